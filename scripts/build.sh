@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $OVX_BUILD_DIR). Extra arguments go to
+# "cmake --build", e.g. "--target ostrevan".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${OVX_BUILD_DIR:-build}"
+jobs="${OVX_JOBS:-$(nproc)}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" "$@"

@@ -1,0 +1,53 @@
+#include "TestDirs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+namespace {
+std::string g_root;
+}
+
+void TestDirs::setUp()
+{
+    std::string tmpl = (fs::temp_directory_path() / "ovx-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+        throw std::runtime_error("cannot create a temporary test folder");
+    g_root = tmpl;
+    fs::create_directories(appData());
+    fs::create_directories(dataRoot());
+    fs::create_directories(programDir());
+    setenv("APPDATA", appData().c_str(), 1);
+    setenv("OVX_DATA_ROOT", dataRoot().c_str(), 1);
+    setenv("OVX_PROGRAM_DIR", programDir().c_str(), 1);
+    setenv("TZ", "UTC", 0);
+}
+
+void TestDirs::tearDown()
+{
+    if (g_root.empty())
+        return;
+    std::error_code ec;
+    fs::remove_all(g_root, ec);
+    g_root.clear();
+}
+
+std::string TestDirs::root() { return g_root; }
+std::string TestDirs::appData() { return g_root + "/appdata"; }
+std::string TestDirs::dataRoot() { return g_root + "/BVN"; }
+std::string TestDirs::programDir() { return g_root + "/program"; }
+
+std::string testDataDir()
+{
+#ifdef OVX_TESTDATA_DIR
+    return OVX_TESTDATA_DIR;
+#else
+    return "../shared/testdata";
+#endif
+}
+
+} // namespace testsupport
