@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace plat {
@@ -46,6 +47,9 @@ void SerialHandle::close()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_fd >= 0) {
+        // Give up the exclusive use of a terminal, which otherwise outlives this
+        // descriptor while another one keeps the terminal open.
+        ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
         m_fd = -1;
     }
@@ -53,14 +57,36 @@ void SerialHandle::close()
 
 bool SerialHandle::isOpen() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fd >= 0;
+    return m_fd.load() >= 0;
 }
 
 int SerialHandle::fd() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fd;
+    return m_fd.load();
+}
+
+int SerialHandle::queued() const
+{
+    const int fd = m_fd.load();
+    int count = 0;
+    if (fd < 0 || ::ioctl(fd, FIONREAD, &count) != 0)
+        return -1;
+    return count;
+}
+
+long SerialHandle::read(void* data, std::size_t size)
+{
+    const int fd = m_fd.load();
+    if (fd < 0)
+        return -1;
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n >= 0)
+            return static_cast<long>(n);
+        if (errno == EINTR)
+            continue;
+        return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+    }
 }
 
 } // namespace plat

@@ -4,6 +4,11 @@
 // receiver's port). Writers write under the handle's lock; close() marks the
 // handle closed under the same lock, so a write after close does nothing and a
 // descriptor number reused by the system is never written to.
+//
+// The owning thread (the one that opened the port and will close it) reads
+// through read() and queued() without taking the lock, so a writer waiting for
+// a slow port never stalls the owner's polling.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -30,9 +35,18 @@ public:
     // The descriptor for the owner's own reads and settings; -1 once closed.
     int fd() const;
 
+    // Owner thread only. The count of received bytes waiting in the driver,
+    // or -1 when the handle is closed or the driver cannot tell.
+    int queued() const;
+
+    // Owner thread only. Reads what is there, up to size bytes, without
+    // waiting: the count read (0 when nothing is waiting), or -1 on an error
+    // or a closed handle.
+    long read(void* data, std::size_t size);
+
 private:
     mutable std::mutex m_mutex;
-    int m_fd;
+    std::atomic<int> m_fd;
 };
 
 using SerialHandlePtr = std::shared_ptr<SerialHandle>;
