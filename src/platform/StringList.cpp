@@ -1,0 +1,135 @@
+#include "platform/StringList.h"
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace plat {
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LEBom("\xFF\xFE", 2);
+const QByteArray kUtf16BEBom("\xFE\xFF", 2);
+
+QString decodeWith(QStringConverter::Encoding e, QByteArrayView bytes)
+{
+    QStringDecoder decoder(e, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QByteArray encodeWith(QStringConverter::Encoding e, const QString& text)
+{
+    QStringEncoder encoder(e, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
+QString joinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+} // namespace
+
+QStringList StringList::splitLines(const QString& text)
+{
+    QStringList result;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        result.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        result.append(text.mid(start));
+    return result;
+}
+
+QStringList StringList::decode(const QByteArray& bytes, Encoding* encoding)
+{
+    Encoding found = Encoding::Ansi;
+    QString text;
+    if (bytes.startsWith(kUtf8Bom)) {
+        found = Encoding::Utf8;
+        text = decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    } else if (bytes.startsWith(kUtf16LEBom)) {
+        found = Encoding::Utf16LE;
+        text = decodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+    } else if (bytes.startsWith(kUtf16BEBom)) {
+        found = Encoding::Utf16BE;
+        text = decodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    } else {
+        text = fromAnsi(bytes.toStdString());
+    }
+    if (encoding)
+        *encoding = found;
+    return splitLines(text);
+}
+
+QByteArray StringList::encode(const QStringList& lines, Encoding encoding)
+{
+    const QString text = joinLines(lines);
+    switch (encoding) {
+    case Encoding::Utf8:
+        return kUtf8Bom + encodeWith(QStringConverter::Utf8, text);
+    case Encoding::Utf16LE:
+        return kUtf16LEBom + encodeWith(QStringConverter::Utf16LE, text);
+    case Encoding::Utf16BE:
+        return kUtf16BEBom + encodeWith(QStringConverter::Utf16BE, text);
+    case Encoding::Ansi:
+        break;
+    }
+    return QByteArray::fromStdString(toAnsi(text));
+}
+
+void StringList::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileOpenError("Cannot open file \"" + path.toStdString() + "\". " +
+                            file.errorString().toStdString());
+    lines = decode(file.readAll(), &encoding);
+}
+
+void StringList::save(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FileCreateError("Cannot create file \"" + path.toStdString() + "\". " +
+                              file.errorString().toStdString());
+    const QByteArray bytes = encode(lines, encoding);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw FileCreateError("Cannot write file \"" + path.toStdString() + "\". " +
+                              file.errorString().toStdString());
+}
+
+QString StringList::text() const
+{
+    return joinLines(lines);
+}
+
+void StringList::setText(const QString& text)
+{
+    lines = splitLines(text);
+}
+
+const QString& StringList::at(int index) const
+{
+    if (index < 0 || index >= lines.size())
+        throw ListIndexError("List index out of bounds (" + std::to_string(index) + ")");
+    return lines[index];
+}
+
+} // namespace plat
