@@ -1,0 +1,183 @@
+#include "platform/Format.h"
+
+#include "platform/DecimalDigits.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+constexpr int kGeneralPrecision = 15;
+constexpr int kMaxPrecision = 18;
+constexpr int kMaxDecimals = 18;
+
+// Digits rounded to `precision` significant digits, halves away from zero. The
+// expansion taken first carries at least 17 digits, enough to tell every double
+// apart.
+DecimalDigits roundedDigits(double x, int precision)
+{
+    DecimalDigits d = DecimalDigits::of(x, std::max(precision, 17));
+    d.roundTo(precision);
+    return d;
+}
+
+std::string sign(const DecimalDigits& d)
+{
+    return d.negative && !d.isZero() ? "-" : "";
+}
+
+// "1.5E-7", "1E20", "-1.23456789012346E20".
+std::string exponentText(const DecimalDigits& d)
+{
+    std::string s = sign(d);
+    s += d.digits[0];
+    if (d.digits.size() > 1) {
+        s += kDecimalSeparator;
+        s.append(d.digits, 1);
+    }
+    s += 'E';
+    s += std::to_string(d.exponent - 1);
+    return s;
+}
+
+// The integer digits, at least `minDigits` of them ("0" for zero when minDigits is 1).
+std::string integerDigits(const DecimalDigits& d, int minDigits)
+{
+    std::string s;
+    for (int p = std::max(d.exponent, minDigits) - 1; p >= 0; --p)
+        s += d.digitAt(-p);
+    return s;
+}
+
+std::string groupThousands(const std::string& digits)
+{
+    std::string s;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            s += kThousandSeparator;
+        s += digits[size_t(i)];
+    }
+    return s;
+}
+
+} // namespace
+
+std::string floatToStr(double x)
+{
+    if (std::string t = DecimalDigits::nonFiniteText(x); !t.empty())
+        return t;
+    const DecimalDigits d = roundedDigits(x, kGeneralPrecision);
+    if (d.isZero())
+        return "0";
+    // 0.00001 is 0.1E-4: from there up to 15 integer digits the plain form.
+    if (d.exponent > kGeneralPrecision || d.exponent < -4)
+        return exponentText(d);
+    std::string s = sign(d) + integerDigits(d, 1);
+    const int decimals = int(d.digits.size()) - d.exponent;
+    if (decimals > 0) {
+        s += kDecimalSeparator;
+        for (int p = 1; p <= decimals; ++p)
+            s += d.digitAt(p);
+    }
+    return s;
+}
+
+std::string formatFixed(double x, int decimals, int precision)
+{
+    if (std::string t = DecimalDigits::nonFiniteText(x); !t.empty())
+        return t;
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    precision = std::clamp(precision, 1, kMaxPrecision);
+    DecimalDigits d = roundedDigits(x, precision);
+    d.roundToDecimals(decimals);
+    if (d.exponent > precision)
+        return exponentText(d);
+    std::string s = sign(d) + integerDigits(d, 1);
+    if (decimals > 0) {
+        s += kDecimalSeparator;
+        for (int p = 1; p <= decimals; ++p)
+            s += d.digitAt(p);
+    }
+    return s;
+}
+
+namespace {
+
+// A picture pattern taken apart: its literal text around the placeholders.
+struct Picture {
+    std::string prefix, suffix;
+    int minInteger = 0;  // integer placeholders from the first "0" on
+    int minFraction = 0; // fraction placeholders up to the last "0"
+    int maxFraction = 0; // all fraction placeholders
+    bool grouping = false;
+};
+
+Picture parsePicture(std::string_view pattern)
+{
+    Picture pic;
+    bool seenPlaceholder = false, afterPoint = false, seenZero = false;
+    std::string literal; // literal text since the last placeholder
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '"' || c == '\'') {
+            const size_t end = pattern.find(c, i + 1);
+            literal.append(pattern.substr(i + 1, end == std::string_view::npos ? end : end - i - 1));
+            i = end == std::string_view::npos ? pattern.size() : end;
+        } else if (c == '0' || c == '#') {
+            if (!seenPlaceholder)
+                pic.prefix = literal;
+            literal.clear();
+            seenPlaceholder = true;
+            if (afterPoint) {
+                ++pic.maxFraction;
+                if (c == '0')
+                    pic.minFraction = pic.maxFraction;
+            } else if (c == '0' || seenZero) {
+                seenZero = true;
+                ++pic.minInteger;
+            }
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c == ',' && !afterPoint) {
+            pic.grouping = true;
+        } else {
+            literal += c;
+        }
+    }
+    if (seenPlaceholder)
+        pic.suffix = literal;
+    else
+        pic.prefix = literal;
+    return pic;
+}
+
+} // namespace
+
+std::string formatFloat(std::string_view pattern, double x)
+{
+    if (std::string t = DecimalDigits::nonFiniteText(x); !t.empty())
+        return t;
+    const Picture pic = parsePicture(pattern);
+    DecimalDigits d = roundedDigits(x, kGeneralPrecision);
+    d.roundToDecimals(pic.maxFraction);
+    if (d.exponent > 18)
+        return pic.prefix + floatToStr(x) + pic.suffix;
+
+    std::string integer = integerDigits(d, pic.minInteger);
+    if (pic.grouping)
+        integer = groupThousands(integer);
+    std::string fraction;
+    for (int p = 1; p <= pic.maxFraction; ++p)
+        fraction += d.digitAt(p);
+    while (int(fraction.size()) > pic.minFraction && fraction.back() == '0')
+        fraction.pop_back();
+
+    std::string s = pic.prefix + sign(d) + integer;
+    if (!fraction.empty())
+        s += kDecimalSeparator + fraction;
+    return s + pic.suffix;
+}
+
+} // namespace plat
