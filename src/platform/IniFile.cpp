@@ -1,0 +1,151 @@
+#include "platform/IniFile.h"
+
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path) {}
+
+IniFile::IniFile(const std::string& path) : m_path(fromAnsi(path)) {}
+
+IniFile::IniFile(const char* path) : m_path(QString::fromUtf8(path)) {}
+
+const IniDocument& IniFile::current() const
+{
+    QByteArray bytes;
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (m_isLoaded && bytes == m_bytes)
+        return m_doc;
+    m_doc = IniDocument::parse(StringList::decode(bytes, &m_encoding));
+    m_bytes = bytes;
+    m_isLoaded = true;
+    return m_doc;
+}
+
+void IniFile::save(const IniDocument& doc)
+{
+    const QByteArray bytes = StringList::encode(doc.lines(), m_encoding);
+    const std::string fail = "Unable to write to " + m_path.toStdString();
+    QByteArray temp = QFile::encodeName(m_path) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data()); // created with owner-only permissions
+    if (fd < 0)
+        throw IniWriteError(fail);
+    const bool written = writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        ::unlink(temp.constData());
+        m_isLoaded = false;
+        throw IniWriteError(fail);
+    }
+    m_doc = doc;
+    m_bytes = bytes;
+    m_isLoaded = true;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    return current().value(section, key).value_or(def);
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const
+{
+    const auto v = current().value(section, key);
+    return v ? strToIntDef(*v, def) : def;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double def) const
+{
+    const auto v = current().value(section, key);
+    return v ? strToFloatDef(*v, def) : def;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    IniDocument doc = current();
+    doc.setValue(section, key, value);
+    save(doc);
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::writeFloat(const QString& section, const QString& key, double value)
+{
+    writeString(section, key, QString::fromStdString(floatToStr(value)));
+}
+
+void IniFile::eraseSection(const QString& section)
+{
+    IniDocument doc = current();
+    if (doc.eraseSection(section))
+        save(doc);
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key)
+{
+    IniDocument doc = current();
+    if (doc.deleteKey(section, key))
+        save(doc);
+}
+
+bool IniFile::sectionExists(const QString& section) const
+{
+    return current().sectionExists(section);
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    return current().value(section, key).has_value();
+}
+
+QStringList IniFile::readSection(const QString& section) const
+{
+    return current().keys(section);
+}
+
+QStringList IniFile::readSections() const
+{
+    return current().sections();
+}
+
+} // namespace plat
