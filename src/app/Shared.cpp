@@ -1,0 +1,126 @@
+#include "app/Shared.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileUtil.h"
+#include "platform/Locations.h"
+
+#include <QDate>
+#include <cstdio>
+
+std::string EllipsoidPair;
+std::string TMParameters;
+QString LastMessage;
+std::string ProjectFolder;
+std::string LogFolder;
+std::string XyzFolder;
+std::string DayFolder;
+std::string SvpFolder;
+std::string DateStamp;
+std::string CoordinatesFile;
+std::string SurveyCsvHeader;
+std::vector<TVesselSensor> VesselSensors;
+int ActiveTrackingSensor = -1;
+bool ShowSensorLabels = true;
+std::vector<std::shared_ptr<plat::TextFile>> SensorLogFiles;
+std::string CommandLineProject;
+std::string ForwardUdpAddress = "127.0.0.1";
+std::string ForwardComPort = "COM1";
+
+int OverlayFontSize = 40;
+TColor OverlayDepthColor = clNavy;
+TColor OverlaySpeedColor = clBlack;
+
+TTranslationManager* TranslationManager = nullptr;
+
+TFNav* FNav = nullptr;
+TNavset* Navset = nullptr;
+TFShape* FShape = nullptr;
+TFGPS* FGPS = nullptr;
+TfRealtime* fRealtime = nullptr;
+TFMsg* FMsg = nullptr;
+TOffsets* Offsets = nullptr;
+TformAbout* formAbout = nullptr;
+TfSVP* fSVP = nullptr;
+TfRunline1* fRunline1 = nullptr;
+TfLatency* fLatency = nullptr;
+TfWaterfal* fWaterfal = nullptr;
+TfTheme* fTheme = nullptr;
+TfJoystick* fJoystick = nullptr;
+TfSVPGraph* fSVPGraph = nullptr;
+TfrmNTRIPSettings* frmNTRIPSettings = nullptr;
+TfRTCMParsing* fRTCMParsing = nullptr;
+
+namespace {
+
+// A folder of the locations as an 8-bit text of the program.
+std::string ansiFolder(const std::string& utf8)
+{
+    return plat::toAnsi(QString::fromUtf8(utf8));
+}
+
+std::string dataRoot() { return ansiFolder(plat::Locations::get().dataRoot); }
+
+// Creates one folder when it does not exist; the result is not looked at.
+void createMissing(const std::string& path)
+{
+    if (!plat::directoryExists(plat::fromAnsi(path)))
+        plat::createDir(plat::fromAnsi(path));
+}
+
+// The same, building the path anew for the test and again for the creation, as
+// both take today's date.
+template <class PathFn>
+void createMissingToday(PathFn path)
+{
+    if (!plat::directoryExists(plat::fromAnsi(path())))
+        plat::createDir(plat::fromAnsi(path()));
+}
+
+} // namespace
+
+void InitSharedValues()
+{
+    EllipsoidPair.clear();
+    TMParameters.clear();
+    LastMessage.clear();
+    ProjectFolder = dataRoot() + GetTodayString() + "/BVN/";
+    LogFolder = dataRoot() + GetTodayString() + "/LOG/";
+    XyzFolder = dataRoot() + GetTodayString() + "/XYZ/";
+    DayFolder = dataRoot() + GetTodayString() + "/";
+    SvpFolder = dataRoot() + GetTodayString() + "/SVP/";
+    DateStamp = GetTodayString();
+    CoordinatesFile = LogFolder + GetTodayString() + " Coordinates.csv";
+    SurveyCsvHeader.clear();
+    VesselSensors.clear();
+    SensorLogFiles.clear();
+    CommandLineProject.clear();
+    ForwardUdpAddress = "127.0.0.1";
+    ForwardComPort = "COM1";
+}
+
+std::string GetIniFileName()
+{
+    const std::string appData = ansiFolder(plat::Locations::get().appData);
+    const std::string folder = appData + "Varnek/OVX/";
+    createMissing(appData + "Varnek");
+    createMissing(folder);
+    return folder + "Ostrevan.ini";
+}
+
+std::string GetTodayString()
+{
+    const QDate d = QDate::currentDate();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d-%02d-%02d", d.year(), d.month(), d.day());
+    return buf;
+}
+
+void CreateDataFolders()
+{
+    const std::string root = dataRoot();
+    createMissing(root.substr(0, root.size() - 1));
+    createMissingToday([&] { return root + GetTodayString(); });
+    createMissingToday([&] { return root + GetTodayString() + "/BVN"; });
+    createMissingToday([&] { return root + GetTodayString() + "/LOG"; });
+    createMissingToday([&] { return root + GetTodayString() + "/SVP"; });
+}
