@@ -1,7 +1,6 @@
 #include "devices/VarnekSerialGPS.h"
 
 #include "platform/CodePage.h"
-#include "platform/DateTimeFormat.h"
 #include "platform/Format.h"
 #include "platform/SerialPort.h"
 
@@ -219,7 +218,7 @@ void TVarnekSerialGPS::LogLine(const std::string& line)
     std::string text;
     if (LogTimestamps) {
         const QDateTime now = QDateTime::currentDateTime();
-        text = plat::formatDateTime("yyyy-mm-dd", now) + ' ' + plat::formatDateTime("hh:nn:ss.zzz", now) + ' ';
+        text = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")).toStdString();
     }
     text += line;
     text += '\n';

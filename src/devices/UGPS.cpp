@@ -1,0 +1,11 @@
+#include "devices/UGPS.h"
+
+#include "app/Shared.h"
+
+TFGPS::TFGPS(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    FGPS = this;
+    setObjectName("FGPS");
+    setWindowTitle("Settings");
+    resize(754, 458);
+}

@@ -1,0 +1,11 @@
+#include "devices/uNTRIPSettings.h"
+
+#include "app/Shared.h"
+
+TfrmNTRIPSettings::TfrmNTRIPSettings(QWidget* owner) : QDialog(owner, Qt::Dialog)
+{
+    frmNTRIPSettings = this;
+    setObjectName("frmNTRIPSettings");
+    setWindowTitle("Varnek NTRIP Client");
+    resize(320, 498);
+}

@@ -1,0 +1,11 @@
+#include "setup/USoundVelocity.h"
+
+#include "app/Shared.h"
+
+TfSVP::TfSVP(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    fSVP = this;
+    setObjectName("fSVP");
+    setWindowTitle("Sound Velocity");
+    resize(760, 470);
+}

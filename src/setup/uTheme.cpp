@@ -1,0 +1,11 @@
+#include "setup/uTheme.h"
+
+#include "app/Shared.h"
+
+TfTheme::TfTheme(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    fTheme = this;
+    setObjectName("fTheme");
+    setWindowTitle("Theme Selection");
+    resize(320, 612);
+}
