@@ -1,6 +1,7 @@
 #include "devices/VarnekSerialGPS.h"
 
 #include "platform/CodePage.h"
+#include "platform/DateTimeFormat.h"
 #include "platform/Format.h"
 #include "platform/SerialPort.h"
 
@@ -218,7 +219,7 @@ void TVarnekSerialGPS::LogLine(const std::string& line)
     std::string text;
     if (LogTimestamps) {
         const QDateTime now = QDateTime::currentDateTime();
-        text = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz ")).toStdString();
+        text = plat::formatDateTime("yyyy-mm-dd", now) + ' ' + plat::formatDateTime("hh:nn:ss.zzz", now) + ' ';
     }
     text += line;
     text += '\n';

@@ -45,4 +45,8 @@ TEST(DateTimeFormat, ProgramWideTexts)
     EXPECT_EQ(dateTimeToStr(QDateTime(day, QTime(0, 0))), "2026-12-14"); // midnight: the date alone
     EXPECT_EQ(dateToStr(day), "2026-12-14");
     EXPECT_EQ(timeToStr(QTime(9, 5, 3, 20)), "090503020");
+    // No date or time at all: the day zero of the date-time numbers.
+    EXPECT_EQ(dateTimeToStr(QDateTime()), "1899-12-30");
+    EXPECT_EQ(formatDateTime("dddd mmmm hh:nn", QDateTime()), "Saturday December 00:00");
+    EXPECT_EQ(timeToStr(QTime()), "000000000");
 }

@@ -1,0 +1,115 @@
+#include "canvas/ViewTransform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ViewTransform view(double l, double r, double b, double t, int w, int h)
+{
+    ViewTransform v;
+    v.Left = l;
+    v.Right = r;
+    v.Bottom = b;
+    v.Top = t;
+    v.WidthPx = w;
+    v.HeightPx = h;
+    return v;
+}
+
+void expectWindow(const ViewTransform& v, double l, double r, double b, double t)
+{
+    EXPECT_NEAR(v.Left, l, 1e-9);
+    EXPECT_NEAR(v.Right, r, 1e-9);
+    EXPECT_NEAR(v.Bottom, b, 1e-9);
+    EXPECT_NEAR(v.Top, t, 1e-9);
+}
+
+} // namespace
+
+TEST(ViewTransform, WorldAndScreenRoundTrip)
+{
+    const ViewTransform v = view(500000.25, 500800.25, 4512000.5, 4512400.5, 800, 400);
+    const struct {
+        int px, py;
+    } pixels[] = {{0, 0}, {799, 399}, {400, 200}, {1, 398}, {-50, 1200}};
+    for (const auto& p : pixels) {
+        double x = 0, y = 0;
+        v.ScreenToWorld(p.px, p.py, x, y);
+        int px = 0, py = 0;
+        v.WorldToScreen(x, y, px, py);
+        EXPECT_EQ(px, p.px);
+        EXPECT_EQ(py, p.py);
+    }
+    // Half a pixel rounds up, just below rounds down (floor of value + 0.5).
+    int px = 0, py = 0;
+    v.WorldToScreen(500000.25 + 10.5, 4512400.5 - 20.49, px, py);
+    EXPECT_EQ(px, 11);
+    EXPECT_EQ(py, 20);
+    // A flat window counts as one unit tall.
+    const ViewTransform flat = view(0, 100, 5, 5, 100, 100);
+    flat.WorldToScreen(50, 4, px, py);
+    EXPECT_EQ(px, 50);
+    EXPECT_EQ(py, 100);
+}
+
+TEST(ViewTransform, FitBoxAddsMarginAndFollowsTheClientAspect)
+{
+    ViewTransform v = view(3, 4, 5, 6, 800, 400);
+    v.FitBox(nullptr);
+    expectWindow(v, 0, 1000, 0, 1000);
+
+    const TWorldBox flat{0, 0, 100, 0};
+    v.FitBox(&flat);
+    expectWindow(v, 0, 1000, 0, 1000);
+
+    // Wider than the client: width kept with 5% margins, height follows the aspect.
+    const TWorldBox wide{0, 0, 1000, 100};
+    v.FitBox(&wide);
+    expectWindow(v, -50, 1050, 50 - 275, 50 + 275);
+
+    // Taller than the client: height kept, width follows.
+    const TWorldBox tall{0, 0, 100, 1000};
+    v.FitBox(&tall);
+    expectWindow(v, 50 - 1100, 50 + 1100, -50, 1050);
+}
+
+TEST(ViewTransform, ZoomAtKeepsThePointAndClampsTheFactor)
+{
+    const struct {
+        double factor, widthRatio;
+    } cases[] = {{0.2, 0.8}, {-0.2, 1.2}, {1.5, 0.1}, {1.0, 0.1}, {-20, 10}, {-9, 10}, {0.5, 0.5}};
+    for (const auto& k : cases) {
+        ViewTransform v = view(0, 1000, 0, 500, 800, 400);
+        v.ZoomAt(k.factor, 250, 100);
+        EXPECT_NEAR(v.ViewWidth(), 1000 * k.widthRatio, 1e-9) << k.factor;
+        EXPECT_NEAR(v.ViewHeight(), v.ViewWidth() / 2, 1e-9) << k.factor;
+        // The point keeps its relative place.
+        EXPECT_NEAR((250 - v.Left) / v.ViewWidth(), 0.25, 1e-12) << k.factor;
+        EXPECT_NEAR((100 - v.Bottom) / v.ViewHeight(), 0.2, 1e-12) << k.factor;
+    }
+}
+
+TEST(ViewTransform, ResizeKeepsTheLimitingSide)
+{
+    ViewTransform v = view(0, 1000, 0, 1000, 800, 400);
+    v.AdaptToClient();
+    expectWindow(v, -500, 1500, 0, 1000);
+
+    v = view(0, 1000, 0, 1000, 400, 800);
+    v.AdaptToClient();
+    expectWindow(v, 0, 1000, -500, 1500);
+
+    v = view(0, 1000, 0, 1000, 0, 800);
+    v.AdaptToClient();
+    expectWindow(v, 0, 1000, 0, 1000);
+}
+
+TEST(ViewTransform, PanAndCenterKeepTheSize)
+{
+    ViewTransform v = view(0, 200, 0, 100, 800, 400);
+    v.Pan(10, -5);
+    expectWindow(v, 10, 210, -5, 95);
+    v.CenterOn(1000, 2000);
+    expectWindow(v, 900, 1100, 1950, 2050);
+    EXPECT_DOUBLE_EQ(v.UnitsPerPixel(), 0.25);
+}
