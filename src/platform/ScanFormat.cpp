@@ -105,9 +105,9 @@ int readWidth(std::string_view format, size_t& i)
 }
 
 // The set of "%[...]" from just after "[" up to its "]"; false when unterminated.
-bool readSet(std::string_view format, size_t& i, std::vector<bool>& set)
+bool readSet(std::string_view format, size_t& i, std::bitset<256>& set)
 {
-    set.assign(256, false);
+    set.reset();
     bool negate = false;
     if (i < format.size() && format[i] == '^') {
         negate = true;
@@ -122,10 +122,10 @@ bool readSet(std::string_view format, size_t& i, std::vector<bool>& set)
                            static_cast<unsigned char>(format[i - 1]) <= static_cast<unsigned char>(format[i + 1]);
         if (range) {
             for (int b = static_cast<unsigned char>(format[i - 1]); b <= static_cast<unsigned char>(format[i + 1]); ++b)
-                set[size_t(b)] = true;
+                set.set(size_t(b));
             ++i;
         } else {
-            set[c] = true;
+            set.set(c);
         }
     }
     if (i >= format.size())

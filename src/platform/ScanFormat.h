@@ -23,6 +23,7 @@
 // "1e" reads 1 and uses up the "e". Unlike the C library, "inf", "nan" and
 // hexadecimal numbers are not read by %lf, and a number beyond the range of a
 // double does not match; a %d beyond the range of int is clamped to it.
+#include <bitset>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -64,7 +65,7 @@ private:
         bool store;
         char literal;
         int width = 0; // 0: no limit
-        std::vector<bool> set; // Set: 256 entries, true for the bytes it takes
+        std::bitset<256> set;  // Set: the bytes it takes
     };
     struct Value {
         bool isInt;
