@@ -10,10 +10,11 @@
 //    exact halves).
 //  * A value that rounds to zero is written without a minus sign ("0.00").
 //  * Texts that are not finite numbers: "NAN", "INF", "-INF".
-#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class QString; // Qt-free callers (geodesy) include this header too
 
 namespace plat {
 

@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 
+#include <QString>
 #include <charconv>
 #include <cstdint>
 #include <limits>

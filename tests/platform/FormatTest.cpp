@@ -1,6 +1,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 
+#include <QString>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
