@@ -1,0 +1,227 @@
+#include "geodesy/GeodesyTexts.h"
+
+#include "geodesy/Geocentric.h"
+#include "geodesy/NumberScan.h"
+#include "geodesy/TransverseMercator.h"
+#include "platform/Format.h"
+
+#include <cmath>
+
+using namespace geodesy;
+
+namespace {
+
+const std::string kFailed = "0";
+
+bool readTransverseMercator(std::string_view text, TransverseMercatorParams& p)
+{
+    double v[5];
+    if (scanNumbers(text, v, 5) < 5)
+        return false;
+    p = {v[0], v[1], v[2], v[3], v[4]};
+    return true;
+}
+
+// The inverse projection works on the first ellipsoid of the pair.
+bool readFirstEllipsoid(std::string_view pair, Ellipsoid& e)
+{
+    double v[4];
+    if (scanNumbers(pair, v, 4) < 4)
+        return false;
+    e = {v[0], v[1]};
+    return true;
+}
+
+// The forward projection skips the first two words of the pair, whatever they hold.
+bool readSecondEllipsoid(std::string_view pair, Ellipsoid& e)
+{
+    double v[2];
+    if (scanNumbers(skipWords(pair, 2), v, 2) < 2)
+        return false;
+    e = {v[0], v[1]};
+    return true;
+}
+
+struct DatumSets {
+    Ellipsoid ellipsoid1;
+    HelmertParams set1;
+    Ellipsoid ellipsoid2;
+    HelmertParams set2;
+};
+
+HelmertParams helmertParams(const double* v)
+{
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+}
+
+bool readDatum(std::string_view text, DatumSets& d)
+{
+    double v[18];
+    if (scanNumbers(text, v, 18) < 18)
+        return false;
+    d = {{v[0], v[1]}, helmertParams(v + 2), {v[9], v[10]}, helmertParams(v + 11)};
+    return true;
+}
+
+// What a parameter set or a geocentric point becomes when it is written in the general number
+// format between two steps of the datum transformation and read again.
+HelmertParams asWritten(const HelmertParams& p)
+{
+    return {roundToGeneralFormat(p.scalePpm), roundToGeneralFormat(p.rx), roundToGeneralFormat(p.ry),
+            roundToGeneralFormat(p.rz),       roundToGeneralFormat(p.tx), roundToGeneralFormat(p.ty),
+            roundToGeneralFormat(p.tz)};
+}
+
+Ecef asWritten(const Ecef& g)
+{
+    return {roundToGeneralFormat(g.x), roundToGeneralFormat(g.y), roundToGeneralFormat(g.z)};
+}
+
+bool finite(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+std::string joined(double first, double second, int decimals)
+{
+    if (!finite(first, second))
+        return kFailed;
+    std::string text = plat::formatFixed(first, decimals);
+    text += ' ';
+    text += plat::formatFixed(second, decimals);
+    return text;
+}
+
+std::string geocentricText(const Ecef& g)
+{
+    if (!finite(g.x, g.y) || !std::isfinite(g.z))
+        return kFailed;
+    std::string text = plat::floatToStr(g.x);
+    text += '\t';
+    text += plat::floatToStr(g.y);
+    text += '\t';
+    text += plat::floatToStr(g.z);
+    return text;
+}
+
+std::string geodeticText(const Ecef& g, double a, double f)
+{
+    Geodetic result;
+    switch (ecefToGeodetic(g, a, f, result)) {
+    case GeodeticResult::NorthPole:
+        return {};
+    case GeodeticResult::NoSolution:
+        return kFailed;
+    case GeodeticResult::Ok:
+        break;
+    }
+    std::string text = plat::formatFixed(result.latitude, 8);
+    text += '\t';
+    text += plat::formatFixed(result.longitude, 8);
+    text += '\t';
+    text += plat::formatFixed(result.height, 2);
+    return text;
+}
+
+} // namespace
+
+std::string TransverseMercatorInverse(std::string_view gridPoint, std::string_view tmString,
+                                      std::string_view ellipsoidPair)
+{
+    double point[2];
+    TransverseMercatorParams params;
+    Ellipsoid ellipsoid;
+    if (scanNumbers(gridPoint, point, 2) < 2 || !readTransverseMercator(tmString, params)
+        || !readFirstEllipsoid(ellipsoidPair, ellipsoid))
+        return kFailed;
+    const GeoPoint g = transverseMercatorInverse({point[0], point[1]}, params, ellipsoid);
+    return joined(g.latitude, g.longitude, 10);
+}
+
+std::string TransverseMercatorForward(std::string_view geographicPoint, std::string_view tmString,
+                                      std::string_view ellipsoidPair)
+{
+    double point[2];
+    TransverseMercatorParams params;
+    Ellipsoid ellipsoid;
+    if (scanNumbers(geographicPoint, point, 2) < 2 || !readTransverseMercator(tmString, params)
+        || !readSecondEllipsoid(ellipsoidPair, ellipsoid))
+        return kFailed;
+    const GridPoint g = transverseMercatorForward({point[0], point[1]}, params, ellipsoid);
+    return joined(g.easting, g.northing, 4);
+}
+
+double TMConvergenceScale(std::string_view kind, double a, double f, double latitude,
+                          double longitude, double centralMeridian, double k0)
+{
+    if (kind == "PtScFac")
+        return pointScaleFactor({a, f}, latitude, longitude, centralMeridian, k0);
+    if (kind == "GrdConv")
+        return gridConvergence({a, f}, latitude, longitude, centralMeridian);
+    return 0.0;
+}
+
+double ConvertAngle(double angle, std::string_view unit)
+{
+    if (unit == "r" || unit == "R")
+        return degreesToRadians(angle);
+    if (unit == "d" || unit == "D")
+        return radiansToDegrees(angle);
+    return 0.0;
+}
+
+std::string GeodeticToECEF(double latitude, double longitude, double height, double a, double f)
+{
+    return geocentricText(geodeticToEcef(latitude, longitude, height, a, f));
+}
+
+std::string HelmertTransform(std::string_view direction, std::string_view values)
+{
+    double v[10];
+    if (scanNumbers(values, v, 10) < 10)
+        return kFailed;
+    const Ecef point{v[0], v[1], v[2]};
+    const HelmertParams params = helmertParams(v + 3);
+    return geocentricText(direction == "WGS" ? helmertForward(point, params) : helmertInverse(point, params));
+}
+
+std::string ECEFToGeodetic(double x, double y, double z, double a, double f)
+{
+    return geodeticText({x, y, z}, a, f);
+}
+
+std::string DatumTransform(std::string_view kind, std::string_view point, std::string_view datumString)
+{
+    double v[3];
+    DatumSets datum;
+    if (scanNumbers(point, v, 3) < 3 || !readDatum(datumString, datum))
+        return kFailed;
+    const Ecef g = asWritten(geodeticToEcef(v[0], v[1], v[2], datum.ellipsoid1.a, datum.ellipsoid1.f));
+    const Ecef wgs84 = asWritten(helmertForward(g, asWritten(datum.set1)));
+    const Ecef local = helmertInverse(wgs84, asWritten(datum.set2));
+    if (kind == "XYZ")
+        return geocentricText(local);
+    return geodeticText(asWritten(local), datum.ellipsoid2.a, datum.ellipsoid2.f);
+}
+
+std::string GridToGeographic(std::string_view gridPoint, std::string_view datumString,
+                             std::string_view tmString, std::string_view ellipsoidPair)
+{
+    std::string geographic = TransverseMercatorInverse(gridPoint, tmString, ellipsoidPair);
+    geographic += " 0";
+    double v[2];
+    if (scanNumbers(DatumTransform("BLH", geographic, datumString), v, 2) < 2)
+        return kFailed;
+    return joined(v[0], v[1], 10);
+}
+
+std::string GeographicToGrid(std::string_view geographicPoint, std::string_view datumString,
+                             std::string_view tmString, std::string_view ellipsoidPair)
+{
+    std::string geographic(geographicPoint);
+    geographic += " 0";
+    double v[2];
+    if (scanNumbers(DatumTransform("BLH", geographic, datumString), v, 2) < 2)
+        return kFailed;
+    return TransverseMercatorForward(joined(v[0], v[1], 10), tmString, ellipsoidPair);
+}

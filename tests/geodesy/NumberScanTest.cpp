@@ -1,0 +1,98 @@
+#include "geodesy/NumberScan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+using geodesy::roundToGeneralFormat;
+using geodesy::scanNumbers;
+using geodesy::skipWords;
+
+namespace {
+
+std::vector<double> scanAll(const std::string& text)
+{
+    double v[8];
+    const int n = scanNumbers(text, v, 8);
+    return std::vector<double>(v, v + n);
+}
+
+} // namespace
+
+TEST(NumberScan, ReadsNumbersLikeAFormattedScanOfDoubles)
+{
+    struct Case {
+        const char* text;
+        std::vector<double> numbers;
+    };
+    const Case cases[] = {
+        {"1 2 3", {1, 2, 3}},
+        {"  -1.5\t+2e3\n7", {-1.5, 2000, 7}},
+        {".5 5. -.25", {0.5, 5, -0.25}},
+        {"6378137.0 0.0033528106647474", {6378137.0, 0.0033528106647474}},
+        {"1.5.3", {1.5, 0.3}},         // a number ends where it cannot go on; the next starts there
+        {"12abc 4", {12}},             // a word that is not a number ends the scan
+        {"1,5 2", {1}},                // "," is no decimal separator
+        {"1e 2", {1}},                 // an exponent needs digits; "e" then stops the scan
+        {"2E-3x", {0.002}},
+        {"abc 1", {}},
+        {"", {}},
+        {"   ", {}},
+        {"- 1", {}},
+        {"+.e5", {}},
+        {"inf 1", {}},
+        {"nan", {}},
+        {"0x10 5", {0}},               // no hexadecimal form: "x10" stops the scan
+        {"1e400 2", {}},               // too large for a double
+        {"1e-400 2", {0, 2}},          // too small reads as zero
+        {"-0.0000001e-399", {-0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(scanAll(c.text), c.numbers);
+    }
+}
+
+TEST(NumberScan, StopsAtTheRequestedCountAndGivesTheRest)
+{
+    double v[2];
+    std::string_view rest;
+    EXPECT_EQ(scanNumbers("1 2 3 4", v, 2, &rest), 2);
+    EXPECT_EQ(rest, " 3 4");
+    EXPECT_EQ(scanNumbers("1 x", v, 2, &rest), 1);
+    EXPECT_EQ(rest, " x");
+}
+
+TEST(NumberScan, SkipsWordsWhateverTheirLength)
+{
+    const std::string longWord(200, 'w');
+    EXPECT_EQ(skipWords(longWord + "\t" + longWord + "  6378137 0.003", 2), "  6378137 0.003");
+    EXPECT_EQ(skipWords("  a b", 2), "");
+    EXPECT_EQ(skipWords("a", 2), "");
+}
+
+TEST(NumberScan, RoundsAsTheGeneralFormatWritesFifteenDigits)
+{
+    // Reference: the C library's "%.15g" written and read back.
+    auto viaText = [](double x) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.15g", x);
+        return std::strtod(buffer, nullptr);
+    };
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> coordinate(-7e6, 7e6);
+    std::uniform_real_distribution<double> exponent(-12, 12);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = coordinate(random);
+        const double y = std::pow(10.0, exponent(random)) * (i % 2 ? 1 : -1);
+        EXPECT_EQ(roundToGeneralFormat(x), viaText(x)) << x;
+        EXPECT_EQ(roundToGeneralFormat(y), viaText(y)) << y;
+    }
+    EXPECT_EQ(roundToGeneralFormat(0.1 + 0.2), 0.3);
+    EXPECT_TRUE(std::signbit(roundToGeneralFormat(-0.0)));
+}
