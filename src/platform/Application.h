@@ -1,0 +1,32 @@
+#pragma once
+// The application object. Exceptions that escape an event handler end at
+// notify() and are shown there, as the class library's application does it:
+//  - Abort ends the operation silently;
+//  - another plat::Exception shows the error box with its message;
+//  - anything else shows the error box with an empty message.
+// The error box comes from the Dialogs service, captioned with the
+// application's title. No exception unwinds through Qt's own code.
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+namespace plat {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    // Also sets the numeric locale to "C" (Qt takes the user's locale), so that
+    // number texts never depend on it.
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an exception the way notify() does.
+void showException(const std::exception_ptr& error);
+
+// Runs work; an exception escaping it is shown the way notify() does. True when
+// work ran to its end.
+bool runGuarded(const std::function<void()>& work);
+
+} // namespace plat

@@ -1,0 +1,44 @@
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+TEST(Application, EscapingExceptionsAreShownAsTheClassLibraryShowsThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        std::vector<QString> boxes;
+    };
+    const std::vector<Case> cases = {
+        {"silent abort", [] { throw plat::Abort(); }, {}},
+        {"conversion error", [] { throw plat::ConvertError("'abc' is not a valid integer value"); },
+         {"'abc' is not a valid integer value"}},
+        {"settings error", [] { throw plat::IniWriteError("Unable to write to /x/Ostrevan.ini"); },
+         {"Unable to write to /x/Ostrevan.ini"}},
+        {"foreign exception", [] { throw std::runtime_error("hidden"); }, {""}},
+        {"foreign object", [] { throw 42; }, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::TestDialogs dialogs;
+        EXPECT_FALSE(plat::runGuarded(c.work));
+        EXPECT_EQ(dialogs.texts(), c.boxes);
+        for (const auto& shown : dialogs.shown)
+            EXPECT_EQ(shown.kind, plat::TestDialogs::Kind::Error);
+    }
+}
+
+TEST(Application, WorkThatEndsNormallyShowsNothing)
+{
+    plat::TestDialogs dialogs;
+    int runs = 0;
+    EXPECT_TRUE(plat::runGuarded([&] { ++runs; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    plat::showException(nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
