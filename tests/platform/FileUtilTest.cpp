@@ -79,8 +79,12 @@ TEST(FileUtil, CopyAndRenameReplaceAnExistingTarget)
     const QString a = dir.filePath("a.ini"), b = dir.filePath("b.ini"), c = dir.filePath("c.ini");
     writeBytes(a, "new settings");
     writeBytes(b, "old settings that are longer");
+    QFile::setPermissions(b, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_TRUE(plat::copyFile(a, b));
     EXPECT_EQ(readBytes(b), QByteArray("new settings"));
+    // A replaced settings file stays readable by its owner only.
+    EXPECT_EQ(QFile::permissions(b), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                         QFile::WriteUser);
     EXPECT_EQ(readBytes(a), QByteArray("new settings"));
 
     writeBytes(c, "to be replaced");
