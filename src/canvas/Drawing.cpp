@@ -2,6 +2,7 @@
 #include "canvas/Drawing.h"
 
 #include "platform/CodePage.h"
+#include "platform/Format.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -441,9 +442,7 @@ int TVDrawing::AddTextStyle(const QString& spec)
         st.FontName = spec.left(c1);
         const QString rest = spec.mid(c1 + 1);
         const qsizetype c2 = rest.indexOf(QLatin1Char(','));
-        bool ok = false;
-        const int size = (c2 < 0 ? rest : rest.left(c2)).toInt(&ok);
-        st.Size = ok ? size : 10;
+        st.Size = plat::strToIntDef(c2 < 0 ? rest : rest.left(c2), 10);
         if (c2 >= 0) {
             const QString flags = rest.mid(c2 + 1).toUpper();
             st.Bold = flags.contains(QLatin1Char('B'));

@@ -1,0 +1,32 @@
+#pragma once
+// The project file: the world window, the layers and the shapes of a drawing as a
+// line-oriented 8-bit text (LF line ends, reals with 6 decimals), stored as the magic "BVN1"
+// followed by one zlib stream of the text. A file without the magic is read as plain text.
+#include <QDateTime>
+#include <QString>
+#include <string>
+#include <string_view>
+
+class TVDrawing;
+
+inline constexpr std::string_view kProjectMagic = "BVN1";
+
+// The text of the whole drawing; `created` goes into the header comment.
+std::string ProjectText(const TVDrawing& drawing, const QDateTime& created);
+
+// Applies the records of a project text to the drawing (adding to what it holds); file
+// layer ids are mapped to the ids the drawing gives the layers by name.
+void ReadProjectText(TVDrawing& drawing, std::string_view text);
+
+// "BVN1" and the text deflated at zlib's default level.
+std::string PackProjectText(const std::string& text);
+// The text of a file's bytes: inflated after the magic, else the bytes themselves.
+// Throws plat::DecompressError when the compressed body cannot be inflated.
+std::string UnpackProjectBytes(const std::string& bytes);
+
+// Writes the drawing to the file (through a temporary file in the same folder that then
+// replaces it). Throws plat::FileCreateError when it cannot be written; returns true.
+bool SaveProject(const TVDrawing& drawing, const QString& fileName);
+// false, changing nothing, when the file does not exist. Mode 0 replaces the drawing, any
+// other mode adds to it. Read and decompression errors are thrown before anything changes.
+bool LoadProject(TVDrawing& drawing, const QString& fileName, int mode);

@@ -1,0 +1,224 @@
+#include "canvas/VarnekCanvas.h"
+
+#include "canvas/CanvasPainter.h"
+#include "canvas/ProjectFile.h"
+#include "canvas/ShapeRenderer.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+TVarnekCanvas::TVarnekCanvas(QWidget* parent) : QWidget(parent)
+{
+    resize(400, 300);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+TVarnekCanvas::~TVarnekCanvas() = default;
+
+void TVarnekCanvas::DrawingChanged(Repaint how)
+{
+    if (how != Repaint::Invalidate)
+        BufferDirty = true;
+    if (how == Repaint::DirtyNow)
+        repaint();
+    else
+        update();
+}
+
+// ---- view
+
+ViewTransform TVarnekCanvas::View() const
+{
+    ViewTransform v;
+    v.Left = WorldLeft;
+    v.Right = WorldRight;
+    v.Top = WorldTop;
+    v.Bottom = WorldBottom;
+    v.WidthPx = width();
+    v.HeightPx = height();
+    return v;
+}
+
+void TVarnekCanvas::SetView(const ViewTransform& v)
+{
+    WorldLeft = v.Left;
+    WorldRight = v.Right;
+    WorldTop = v.Top;
+    WorldBottom = v.Bottom;
+    Changed(Repaint::Dirty);
+}
+
+void TVarnekCanvas::WorldToScreen(double x, double y, int& px, int& py) const { View().WorldToScreen(x, y, px, py); }
+
+void TVarnekCanvas::ScreenToWorld(double px, double py, double& x, double& y) const
+{
+    View().ScreenToWorld(px, py, x, y);
+}
+
+int TVarnekCanvas::WorldXToScreen(double x) const
+{
+    int px = 0, py = 0;
+    WorldToScreen(x, 0, px, py);
+    return px;
+}
+
+int TVarnekCanvas::WorldYToScreen(double y) const
+{
+    int px = 0, py = 0;
+    WorldToScreen(0, y, px, py);
+    return py;
+}
+
+void TVarnekCanvas::ZoomExtents()
+{
+    ViewTransform v = View();
+    if (Shapes().empty()) {
+        v.FitBox(nullptr);
+        SetView(v);
+        return;
+    }
+    bool any = false;
+    TWorldBox box;
+    for (const auto& s : Shapes()) {
+        if (!s->Visible)
+            continue;
+        if (s->MinX < -1e15 || s->MaxX > 1e15 || s->MinY < -1e15 || s->MaxY > 1e15 || s->MinY > s->MaxY ||
+            s->MinX > s->MaxX)
+            continue;
+        if (!any) {
+            box = {s->MinX, s->MinY, s->MaxX, s->MaxY};
+            any = true;
+        } else {
+            box.MinX = std::min(box.MinX, s->MinX);
+            box.MinY = std::min(box.MinY, s->MinY);
+            box.MaxX = std::max(box.MaxX, s->MaxX);
+            box.MaxY = std::max(box.MaxY, s->MaxY);
+        }
+    }
+    v.FitBox(any ? &box : nullptr);
+    SetView(v);
+}
+
+void TVarnekCanvas::ZoomAt(double factor, double x, double y)
+{
+    ViewTransform v = View();
+    v.ZoomAt(factor, x, y);
+    SetView(v);
+}
+
+void TVarnekCanvas::Pan(double dx, double dy)
+{
+    ViewTransform v = View();
+    v.Pan(dx, dy);
+    SetView(v);
+}
+
+void TVarnekCanvas::CenterOn(double x, double y)
+{
+    ViewTransform v = View();
+    v.CenterOn(x, y);
+    SetView(v);
+}
+
+void TVarnekCanvas::SetWorldWindow(double left, double top, double right, double bottom)
+{
+    ViewTransform v = View();
+    v.Left = left;
+    v.Top = top;
+    v.Right = right;
+    v.Bottom = bottom;
+    SetView(v);
+}
+
+void TVarnekCanvas::Redraw() { Changed(Repaint::Dirty); }
+
+void TVarnekCanvas::Update() { Changed(Repaint::Dirty); }
+
+void TVarnekCanvas::Resize()
+{
+    ViewTransform v = View();
+    v.AdaptToClient();
+    SetView(v);
+}
+
+void TVarnekCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Resize();
+}
+
+int TVarnekCanvas::ShapeAt(double x, double y) const
+{
+    const double u = (WorldRight - WorldLeft) / std::max(1, width());
+    return ShapeAtScale(x, y, u);
+}
+
+// ---- project file
+
+bool TVarnekCanvas::SaveProject(const QString& fileName)
+{
+    return ::SaveProject(*this, fileName);
+}
+
+bool TVarnekCanvas::LoadProject(const QString& fileName, int mode)
+{
+    return ::LoadProject(*this, fileName, mode);
+}
+
+// ---- painting
+
+GridSettings TVarnekCanvas::Grid() const
+{
+    return {GridVisible, GridAutoScale, GridSpacingX, GridSpacingY, GridColor};
+}
+
+const QImage& TVarnekCanvas::BackBuffer()
+{
+    const int W = width();
+    const int H = height();
+    if (!BufferDirty && m_buffer.width() == W && m_buffer.height() == H)
+        return m_buffer;
+    if (m_buffer.width() != W || m_buffer.height() != H)
+        m_buffer = QImage(std::max(1, W), std::max(1, H), QImage::Format_RGB32);
+    m_buffer.fill(plat::toQColor(ViewBackgroundColor));
+    const ViewTransform view = View();
+    {
+        QPainter p(&m_buffer);
+        if (MapTilePainter)
+            MapTilePainter(p, view);
+        CanvasPainter canvas(p, &m_buffer);
+        DrawGrid(canvas, Grid(), view);
+        RenderShapes(canvas, *this, view);
+    }
+    BufferDirty = false;
+    return m_buffer;
+}
+
+void TVarnekCanvas::Paint(QPainter& painter)
+{
+    painter.drawImage(0, 0, BackBuffer());
+    const ViewTransform view = View();
+    DrawRubberBand(painter, RubberBand, view);
+    for (const auto& overlay : m_overlays) {
+        painter.save();
+        overlay->Paint(*this, painter, view);
+        painter.restore();
+    }
+    CanvasPainter canvas(painter);
+    DrawScaleBar(canvas, view);
+}
+
+void TVarnekCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Paint(painter);
+}
+
+void TVarnekCanvas::AddOverlay(std::unique_ptr<CanvasOverlay> overlay)
+{
+    m_overlays.push_back(std::move(overlay));
+    update();
+}

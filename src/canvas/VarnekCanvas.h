@@ -1,0 +1,113 @@
+#pragma once
+// The map control: a widget over the drawing (layers, shapes, selection) that shows it in a
+// world window. Painting goes through a back buffer holding map tiles, grid and shapes; it
+// is rebuilt only when something marked it dirty. Overlays are drawn over the copied buffer
+// at every paint, in the order they were added, and the scale bar last.
+#include "canvas/CanvasTypes.h"
+#include "canvas/Drawing.h"
+#include "canvas/RubberBand.h"
+#include "canvas/ViewDecorations.h"
+#include "canvas/ViewTransform.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CanvasPainter;
+class QPainter;
+class TVarnekCanvas;
+
+// Something drawn over the copied back buffer at every paint (readouts, markers …).
+class CanvasOverlay {
+public:
+    virtual ~CanvasOverlay() = default;
+    virtual void Paint(TVarnekCanvas& canvas, QPainter& painter, const ViewTransform& view) = 0;
+};
+
+// Mouse button codes: 1 left, 2 right, 4 middle; shift codes: 1 Shift, 2 Ctrl, 4 Alt.
+using TVShapeSelectedEvent = std::function<void(TVarnekCanvas* sender, int16_t shapeType, int32_t shapeNumber)>;
+using TVWorldMouseMoveEvent =
+    std::function<void(TVarnekCanvas* sender, int16_t shift, double x, double y, double magnitude, double angle)>;
+using TVWorldMouseDownEvent =
+    std::function<void(TVarnekCanvas* sender, int16_t button, int16_t shift, int16_t action, double x, double y)>;
+using TVDrawBeginEvent = std::function<void(TVarnekCanvas* sender, int16_t shapeType, double x, double y)>;
+
+class TVarnekCanvas : public QWidget, public TVDrawing {
+    Q_OBJECT
+public:
+    explicit TVarnekCanvas(QWidget* parent = nullptr);
+    ~TVarnekCanvas() override;
+
+    // Fields the host reads and writes directly.
+    int32_t ToolMode = dtNone;
+    bool KeepToolMode = false;
+    bool FollowVessel = true;
+    bool GridVisible = false;
+    bool GridAutoScale = true;
+    double GridSpacingX = 100;
+    double GridSpacingY = 100;
+    TColor GridColor = clSilver;
+    int32_t DepthSpeedDisplayMode = 0;
+    int32_t GGAOverlayPosition = 0;
+    bool MapEnabled = false;
+    bool DeleteKeyEnabled = false;
+    bool BufferDirty = true;
+
+    TVShapeSelectedEvent OnShapeNumberSelected;
+    TVWorldMouseMoveEvent OnWorldMouseMove;
+    TVWorldMouseDownEvent OnWorldMouseDown;
+    TVDrawBeginEvent OnDrawBegin;
+    TVDrawBeginEvent OnDrawEnd;
+
+    // ---- view
+    void WorldToScreen(double x, double y, int& px, int& py) const;
+    void ScreenToWorld(double px, double py, double& x, double& y) const;
+    int WorldXToScreen(double x) const;
+    int WorldYToScreen(double y) const;
+    double ViewWidth() const { return WorldRight - WorldLeft; }
+    double ViewHeight() const { return WorldTop - WorldBottom; }
+    void ZoomExtents();
+    void ZoomAt(double factor, double x, double y);
+    void Pan(double dx, double dy);
+    void CenterOn(double x, double y);
+    void SetWorldWindow(double left, double top, double right, double bottom);
+    void Redraw();
+    void Update();
+    void Resize();
+    // The world window and client size as a value.
+    ViewTransform View() const;
+
+    // Topmost visible shape within max(3, its width) pixels of the world point, -1 for none.
+    int ShapeAt(double x, double y) const;
+
+    // ---- project file
+    bool SaveProject(const QString& fileName);
+    bool LoadProject(const QString& fileName, int mode);
+
+    // ---- painting
+    // Rebuilds the back buffer when it is dirty or of another size; returns it.
+    const QImage& BackBuffer();
+    // Paints the whole control (buffer, rubber band, overlays, scale bar) with the painter.
+    void Paint(QPainter& painter);
+
+    // The shape being drawn with the mouse; drawn while Active.
+    TRubberBand RubberBand;
+    // Overlays drawn in the order added, after the rubber band and before the scale bar.
+    void AddOverlay(std::unique_ptr<CanvasOverlay> overlay);
+    // Draws the map tiles into the back buffer after the background and before the grid.
+    std::function<void(QPainter& painter, const ViewTransform& view)> MapTilePainter;
+
+protected:
+    void DrawingChanged(Repaint how) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetView(const ViewTransform& view);
+    GridSettings Grid() const;
+
+    QImage m_buffer;
+    std::vector<std::unique_ptr<CanvasOverlay>> m_overlays;
+};
