@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -345,18 +346,24 @@ TEST(ProjectFile, FailuresLeaveTheDrawingAsItWas)
 
 TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the super-user";
     TVarnekCanvas c;
     c.AddLine(1, 2, 3, 4, 0);
-    const std::string dir = path("locked");
-    std::filesystem::create_directory(dir);
-    const std::string file = dir + "/p.bvnx";
+    const std::string file = path("p.bvnx");
     c.SaveProject(QString::fromStdString(file));
     const std::string saved = readBytes(file);
-    chmod(dir.c_str(), 0500);
-    c.AddLine(5, 6, 7, 8, 0);
+    ASSERT_LT(saved.size(), 2000u);
+
+    // A file size limit stands in for a full disk: the write of a large drawing fails.
+    for (int i = 0; i < 20000; ++i)
+        c.AddLine(i * 1.37, i * 2.91, i * 0.53, i * 7.77, 0);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
     EXPECT_THROW(c.SaveProject(QString::fromStdString(file)), plat::FileCreateError);
-    chmod(dir.c_str(), 0700);
+    setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(readBytes(file), saved);
+    EXPECT_EQ(QDir(QString::fromStdString(testsupport::TestDirs::dataRoot())).entryList(QDir::Files).size(), 1);
 }
