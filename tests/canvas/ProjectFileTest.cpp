@@ -219,6 +219,18 @@ TEST(ProjectFile, AddModeMapsFileLayersByName)
     // The last line names a layer no file record mapped and no layer has: "Default".
     EXPECT_EQ(layers, (std::vector<int>{0, 0, 1, 1, 2, 1, 2, 0}));
     EXPECT_EQ(d.GetShapeNumbers().back(), 8);
+
+    // The same through a file in add mode.
+    const std::string file = path("add.bvnx");
+    writeBytes(file, PackProjectText(text));
+    TVDrawing e;
+    e.AddLayer("Track");
+    const int kept = e.AddPoint(0, 0, 0);
+    ASSERT_TRUE(LoadProject(e, QString::fromStdString(file), 2));
+    EXPECT_EQ(e.Shapes().size(), 8u);
+    EXPECT_EQ(e.GetShapeNumbers().front(), kept);
+    EXPECT_EQ(e.Shapes()[2]->Layer, 1);
+    EXPECT_EQ(e.WorldRight, 10);
 }
 
 TEST(ProjectFile, RecordFieldRules)
@@ -348,7 +360,9 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
 {
     TVarnekCanvas c;
     c.AddLine(1, 2, 3, 4, 0);
-    const std::string file = path("p.bvnx");
+    const std::string dir = path("full disk");
+    std::filesystem::create_directory(dir);
+    const std::string file = dir + "/p.bvnx";
     c.SaveProject(QString::fromStdString(file));
     const std::string saved = readBytes(file);
     ASSERT_LT(saved.size(), 2000u);
@@ -365,5 +379,5 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
     EXPECT_THROW(c.SaveProject(QString::fromStdString(file)), plat::FileCreateError);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(readBytes(file), saved);
-    EXPECT_EQ(QDir(QString::fromStdString(testsupport::TestDirs::dataRoot())).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files).size(), 1);
 }

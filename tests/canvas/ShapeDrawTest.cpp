@@ -170,6 +170,16 @@ TEST(ShapeDraw, TextIsPlacedByTheTopLeftOfItsCellWithAlignment)
     }
 }
 
+TEST(ShapeDraw, TurnedTextRunsCounterClockwise)
+{
+    TVText t(100, 50, "Turned", 0, 0); // anchor at pixel (100, 50)
+    t.Angle = 90;
+    const QRect up = inkBox(drawn(t, 200, 100));
+    EXPECT_LT(up.bottom(), 52);       // written upwards from the anchor
+    EXPECT_GT(up.height(), up.width()); // and standing upright
+    EXPECT_GE(up.left(), 99);
+}
+
 TEST(ShapeDraw, TextFarOutsideTheViewIsNotDrawn)
 {
     // A wide text (72 points) whose cell reaches into the view from the left.
