@@ -189,7 +189,8 @@ TEST(NTRIPClientLifecycle, DisconnectWakesAWorkerWaitingInReceive)
     point(client, caster.port());
     client.SocketTimeoutMs = 600000; // only the stop can end this receive in time
     client.Connect();
-    ASSERT_TRUE(pumpUntil([&] { return rec.data == kRtcm; }));
+    // After its last status the worker has nothing left to do but wait in its receive.
+    ASSERT_TRUE(pumpUntil([&] { return count(rec.statuses, {3, "Receiving correction data"}) == 1; }));
     const std::size_t before = rec.statuses.size();
     client.Disconnect();
     EXPECT_FALSE(client.Worker);
