@@ -2,7 +2,7 @@
 
 #include "devices/NTRIPProtocol.h"
 
-#include <QDateTime>
+#include "platform/Clock.h"
 
 TVarnekNTRIPClient::TVarnekNTRIPClient(QObject* Owner)
     : QObject(Owner), ReconnectTimer(std::make_unique<plat::Timer>())
@@ -167,7 +167,7 @@ std::string TVarnekNTRIPClient::BuildGGA() const
         longitude = m_longitude;
         altitude = m_altitude;
     }
-    return ntrip::buildGGA(QDateTime::currentDateTimeUtc().time(), latitude, longitude, altitude);
+    return ntrip::buildGGA(plat::Clock::get().now().toUTC().time(), latitude, longitude, altitude);
 }
 
 void TVarnekNTRIPClient::ParseSourceTable(const std::string& Text)

@@ -4,6 +4,9 @@
 #include "NTRIPTestSupport.h"
 #include "devices/NTRIPProtocol.h"
 #include "devices/VarnekNTRIPClient.h"
+#include "platform/Clock.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -252,7 +255,9 @@ TEST(NTRIPClientReply, UnfinishedOrOversizedSourceTableDeliversNothing)
 
 TEST(NTRIPClientReply, GGAUploadAtConnectionAndEveryInterval)
 {
-    const std::regex gga(R"(\$GPGGA,(\d{6}),0030\.0000,S,00000\.0000,E,1,10,1\.0,12\.3,M,0\.0,M,,\*([0-9A-F]{2})\r\n)");
+    // 14:15:30 in Istanbul is 11:15:30 UTC.
+    plat::TestClock clock(QDateTime(QDate(2024, 5, 7), QTime(14, 15, 30), QTimeZone("Europe/Istanbul")));
+    const std::regex gga(R"(\$GPGGA,(111530),0030\.0000,S,00000\.0000,E,1,10,1\.0,12\.3,M,0\.0,M,,\*([0-9A-F]{2})\r\n)");
     LoopbackCaster caster({[&](CasterConnection& c) {
         if (!c.readRequest() || !c.send("ICY 200 OK\r\n"))
             return;
