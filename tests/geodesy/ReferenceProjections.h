@@ -5,7 +5,9 @@
 //   (accurate to a few nanometres within 4000 km of the central meridian, C. F. F. Karney,
 //   "Transverse Mercator with an accuracy of a few nanometers", J. Geodesy 85, 2011);
 // - the meridian arc by numerical integration of the meridian radius of curvature;
-// - the grid convergence and point scale factor by finite differences of that projection.
+// - the grid convergence and point scale factor by finite differences of that projection;
+// - the Lambert conformal conic in the closed form of IOGP Publication 373-7-2, "Geomatics
+//   Guidance Note 7, part 2" (one and two standard parallels).
 
 #include <cmath>
 
@@ -35,9 +37,11 @@ inline double meridianArcIntegrated(double a, double f, double phi)
     return sum * h / 3;
 }
 
+// Easting and northing; the Transverse Mercator reference leaves out the false origin (y from
+// the equator).
 struct Grid {
-    double x;  // easting without false easting
-    double y;  // northing from the equator, without false northing
+    double x;
+    double y;
 };
 
 // Exact Transverse Mercator (scale factor k0 on the central meridian), latitude and
@@ -92,6 +96,53 @@ inline double scaleByDifferences(double a, double f, double k0, double latitude,
     const double nu = a / std::sqrt(1 - e2 * s * s);
     const double ground = nu * std::cos(rad(latitude)) * rad(2 * d);
     return std::hypot(east.x - west.x, east.y - west.y) / ground;
+}
+
+struct Lambert {
+    double a, e;
+    double n, F, rOrigin;  // cone constant, F, radius at the false origin (scale included)
+    double k0;
+    double lambda0, falseEasting, falseNorthing;
+};
+
+inline double lambertT(double e, double phi)
+{
+    const double s = e * std::sin(phi);
+    return std::tan(kPi / 4 - phi / 2) / std::pow((1 - s) / (1 + s), e / 2);
+}
+
+inline double lambertM(double e, double phi)
+{
+    const double s = e * std::sin(phi);
+    return std::cos(phi) / std::sqrt(1 - s * s);
+}
+
+// One standard parallel: origin latitude phi0 with scale factor k0 (radians).
+inline Lambert lambert1SP(double a, double f, double phi0, double lambda0, double k0, double fe, double fn)
+{
+    const double e = std::sqrt(f * (2 - f));
+    const double n = std::sin(phi0);
+    const double t0 = lambertT(e, phi0);
+    const double F = lambertM(e, phi0) / (n * std::pow(t0, n));
+    return {a, e, n, F, a * F * std::pow(t0, n) * k0, k0, lambda0, fe, fn};
+}
+
+// Two standard parallels, false origin at latitude phiF (radians).
+inline Lambert lambert2SP(double a, double f, double phiF, double lambdaF, double phi1, double phi2, double fe, double fn)
+{
+    const double e = std::sqrt(f * (2 - f));
+    const double m1 = lambertM(e, phi1), m2 = lambertM(e, phi2);
+    const double t1 = lambertT(e, phi1), t2 = lambertT(e, phi2);
+    const double n = (std::log(m1) - std::log(m2)) / (std::log(t1) - std::log(t2));
+    const double F = m1 / (n * std::pow(t1, n));
+    return {a, e, n, F, a * F * std::pow(lambertT(e, phiF), n), 1.0, lambdaF, fe, fn};
+}
+
+inline Grid lambertForward(const Lambert& l, double phi, double lambda)
+{
+    const double r = l.a * l.F * std::pow(lambertT(l.e, phi), l.n) * l.k0;
+    const double theta = l.n * (lambda - l.lambda0);
+    return {l.falseEasting + r * std::sin(theta), l.falseNorthing + l.rOrigin - r * std::cos(theta)};
 }
 
 } // namespace reference
