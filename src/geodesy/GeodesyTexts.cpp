@@ -77,6 +77,49 @@ Ecef asWritten(const Ecef& g)
     return {roundToGeneralFormat(g.x), roundToGeneralFormat(g.y), roundToGeneralFormat(g.z)};
 }
 
+// Datum 1 to datum 2 in geocentric coordinates: forward with set 1 to WGS84, inverse with
+// set 2 from there. Each intermediate point and the parameters pass through the general
+// number format between the steps, so they keep its 15 significant digits.
+Ecef inSecondDatum(double latitude, double longitude, double height, const DatumSets& d)
+{
+    const Ecef g = asWritten(geodeticToEcef(latitude, longitude, height, d.ellipsoid1.a, d.ellipsoid1.f));
+    const Ecef wgs84 = asWritten(helmertForward(g, asWritten(d.set1)));
+    return helmertInverse(wgs84, asWritten(d.set2));
+}
+
+GeodeticResult geodeticInSecondDatum(double latitude, double longitude, double height, const DatumSets& d,
+                                     Geodetic& out)
+{
+    return ecefToGeodetic(asWritten(inSecondDatum(latitude, longitude, height, d)), d.ellipsoid2.a,
+                          d.ellipsoid2.f, out);
+}
+
+// The number that a fixed-notation text of x holds.
+double throughFixedText(double x, int decimals)
+{
+    double value = 0;
+    scanNumbers(plat::formatFixed(x, decimals), &value, 1);
+    return value;
+}
+
+bool onlyBlanks(std::string_view text)
+{
+    return text.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
+}
+
+// Latitude, longitude and height as the datum step reads a point text with " 0" appended:
+// the height is the point's third number, or 0 when nothing but blanks follows the second.
+bool readPointWithHeightZero(std::string_view text, double* v)
+{
+    std::string_view rest;
+    const int read = scanNumbers(text, v, 3, &rest);
+    if (read == 2 && onlyBlanks(rest)) {
+        v[2] = 0;
+        return true;
+    }
+    return read == 3;
+}
+
 bool finite(double a, double b)
 {
     return std::isfinite(a) && std::isfinite(b);
@@ -196,32 +239,51 @@ std::string DatumTransform(std::string_view kind, std::string_view point, std::s
     DatumSets datum;
     if (scanNumbers(point, v, 3) < 3 || !readDatum(datumString, datum))
         return kFailed;
-    const Ecef g = asWritten(geodeticToEcef(v[0], v[1], v[2], datum.ellipsoid1.a, datum.ellipsoid1.f));
-    const Ecef wgs84 = asWritten(helmertForward(g, asWritten(datum.set1)));
-    const Ecef local = helmertInverse(wgs84, asWritten(datum.set2));
+    const Ecef local = inSecondDatum(v[0], v[1], v[2], datum);
     if (kind == "XYZ")
         return geocentricText(local);
     return geodeticText(asWritten(local), datum.ellipsoid2.a, datum.ellipsoid2.f);
 }
 
+// The pipelines compute what their steps' texts would carry from one step to the next
+// without building the texts they do not need.
+
 std::string GridToGeographic(std::string_view gridPoint, std::string_view datumString,
                              std::string_view tmString, std::string_view ellipsoidPair)
 {
-    std::string geographic = TransverseMercatorInverse(gridPoint, tmString, ellipsoidPair);
-    geographic += " 0";
-    double v[2];
-    if (scanNumbers(DatumTransform("BLH", geographic, datumString), v, 2) < 2)
+    double point[2];
+    TransverseMercatorParams params;
+    Ellipsoid ellipsoid;
+    DatumSets datum;
+    if (scanNumbers(gridPoint, point, 2) < 2 || !readTransverseMercator(tmString, params)
+        || !readFirstEllipsoid(ellipsoidPair, ellipsoid) || !readDatum(datumString, datum))
         return kFailed;
-    return joined(v[0], v[1], 10);
+    const GeoPoint g = transverseMercatorInverse({point[0], point[1]}, params, ellipsoid);
+    if (!finite(g.latitude, g.longitude))
+        return kFailed;
+    Geodetic result;
+    if (geodeticInSecondDatum(throughFixedText(g.latitude, 10), throughFixedText(g.longitude, 10), 0, datum, result)
+        != GeodeticResult::Ok)
+        return kFailed;
+    return joined(throughFixedText(result.latitude, 8), throughFixedText(result.longitude, 8), 10);
 }
 
 std::string GeographicToGrid(std::string_view geographicPoint, std::string_view datumString,
                              std::string_view tmString, std::string_view ellipsoidPair)
 {
-    std::string geographic(geographicPoint);
-    geographic += " 0";
-    double v[2];
-    if (scanNumbers(DatumTransform("BLH", geographic, datumString), v, 2) < 2)
+    double point[3];
+    DatumSets datum;
+    TransverseMercatorParams params;
+    Ellipsoid ellipsoid;
+    if (!readPointWithHeightZero(geographicPoint, point) || !readDatum(datumString, datum)
+        || !readTransverseMercator(tmString, params) || !readSecondEllipsoid(ellipsoidPair, ellipsoid))
         return kFailed;
-    return TransverseMercatorForward(joined(v[0], v[1], 10), tmString, ellipsoidPair);
+    Geodetic result;
+    if (geodeticInSecondDatum(point[0], point[1], point[2], datum, result) != GeodeticResult::Ok)
+        return kFailed;
+    // The 8-decimal latitude and longitude of the datum step reach the projection through
+    // 10-decimal texts, which hold the same numbers.
+    const GeoPoint local{throughFixedText(result.latitude, 8), throughFixedText(result.longitude, 8)};
+    const GridPoint grid = transverseMercatorForward(local, params, ellipsoid);
+    return joined(grid.easting, grid.northing, 4);
 }

@@ -1,4 +1,5 @@
 #include "geodesy/GeodesyTexts.h"
+#include "platform/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +167,37 @@ TEST(DatumTexts, PipelinesPassFailuresOn)
     EXPECT_EQ(GeographicToGrid("41 28", kWgs84ToLocal, "27 0 0.9996", localPair), "0");
     EXPECT_EQ(GridToGeographic("581234 4540123", "1 2 3", kTm, localPair), "0");
     EXPECT_EQ(GeographicToGrid("41 28", "1 2 3", kTm, localPair), "0");
+}
+
+// The pipelines give exactly the texts of their steps composed as texts: the datum step on the
+// point with " 0" appended, its latitude and longitude read and written with 10 decimals, the
+// projection of that text.
+TEST(DatumTexts, PipelinesEqualTheirStepsComposedAsTexts)
+{
+    auto firstTwo = [](const std::string& text) {
+        const std::vector<double> v = numbers(text);
+        return v.size() < 2 ? std::string("0")
+                            : plat::formatFixed(v[0], 10) + " " + plat::formatFixed(v[1], 10);
+    };
+    const std::string toLocalPair = kWgs84 + " " + kLocal;
+    const std::string toWgsPair = kLocal + " " + kWgs84;
+    std::vector<std::string> geographic = {"41 28", " 41\t28 ", "41 28 12.5", "41 28 x", "41 28 0 x", "41"};
+    std::vector<std::string> grid = {"581234 4540123", "581234\t4540123 9", "581234 x"};
+    for (int i = 0; i < 200; ++i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.10f %.10f", 36.0 + i * 0.0371234567, 24.0 + i * 0.0291234567);
+        geographic.push_back(text);
+        std::snprintf(text, sizeof text, "%.4f %.4f", 300000.0 + i * 1933.1234, 4000000.0 + i * 4123.4321);
+        grid.push_back(text);
+    }
+    for (const std::string& point : geographic) {
+        const std::string datumStep = firstTwo(DatumTransform("BLH", point + " 0", kWgs84ToLocal));
+        const std::string expected = datumStep == "0" ? "0" : TransverseMercatorForward(datumStep, kTm, toLocalPair);
+        EXPECT_EQ(GeographicToGrid(point, kWgs84ToLocal, kTm, toLocalPair), expected) << point;
+    }
+    for (const std::string& point : grid) {
+        const std::string projected = TransverseMercatorInverse(point, kTm, toWgsPair);
+        const std::string expected = firstTwo(DatumTransform("BLH", projected + " 0", kLocalToWgs84));
+        EXPECT_EQ(GridToGeographic(point, kLocalToWgs84, kTm, toWgsPair), expected) << point;
+    }
 }

@@ -93,6 +93,15 @@ TEST(NumberScan, RoundsAsTheGeneralFormatWritesFifteenDigits)
         EXPECT_EQ(roundToGeneralFormat(x), viaText(x)) << x;
         EXPECT_EQ(roundToGeneralFormat(y), viaText(y)) << y;
     }
+    // Exact halves at the 16th digit go to the even digit as the text does; the ends of the
+    // range where no exact scale exists; powers of ten and their neighbours.
+    const double edges[] = {100000000000000.5, 100000000000001.5, 999999999999999.5, 1e15, 1e15 + 2, 1e17 / 3,
+                            1e-7, 1e-7 / 3, 2.5e-300, 5e-324, 1.2345678901234567e300, 0.1, 1e14, 99999999999999.99};
+    for (double x : edges) {
+        for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, INFINITY), -x}) {
+            EXPECT_EQ(roundToGeneralFormat(y), viaText(y)) << y;
+        }
+    }
     EXPECT_EQ(roundToGeneralFormat(0.1 + 0.2), 0.3);
     EXPECT_TRUE(std::signbit(roundToGeneralFormat(-0.0)));
 }
