@@ -8,7 +8,8 @@
 // it converges within a handful of steps. The Helmert transformation uses the full rotation
 // matrix R3(rz)·R2(ry)·R1(rx) in the coordinate-frame convention, and its inverse the
 // numerically inverted matrix s·R, which equals Rᵀ/s to rounding: forward then inverse
-// returns a point to within 1e-6 m for rotations of any size.
+// returns a point to within 1e-6 m, for datum rotations of arc-seconds as for rotations of
+// tens of degrees.
 
 namespace geodesy {
 
