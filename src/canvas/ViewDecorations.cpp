@@ -35,7 +35,10 @@ GridSpacing EffectiveGridSpacing(const GridSettings& grid, const ViewTransform& 
 
 void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransform& view)
 {
-    if (!grid.Visible || view.ViewWidth() <= 0 || view.ViewHeight() <= 0)
+    // A window that is not a finite positive area (never set, or read from a damaged file)
+    // draws no grid rather than looping on it.
+    if (!grid.Visible || !(view.ViewWidth() > 0) || !(view.ViewHeight() > 0) || !std::isfinite(view.Left) ||
+        !std::isfinite(view.Right) || !std::isfinite(view.Top) || !std::isfinite(view.Bottom))
         return;
     const GridSpacing sp = EffectiveGridSpacing(grid, view);
     const int W = view.WidthPx;
@@ -49,14 +52,14 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
     int px = 0, py = 0;
     for (int k = 0;; ++k) {
         const double x = x0 + k * sp.x;
-        if (x > view.Right)
+        if (!(x <= view.Right))
             break;
         view.WorldToScreen(x, 0, px, py);
         p.drawLine(px, 0, px, H);
     }
     for (int k = 0;; ++k) {
         const double y = y0 + k * sp.y;
-        if (y > view.Top)
+        if (!(y <= view.Top))
             break;
         view.WorldToScreen(0, y, px, py);
         p.drawLine(0, py, W, py);
@@ -70,7 +73,7 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
     const char* patternY = sp.y >= 1 ? "0.#" : "0.###";
     for (int k = 0;; ++k) {
         const double x = x0 + k * sp.x;
-        if (x > view.Right)
+        if (!(x <= view.Right))
             break;
         view.WorldToScreen(x, 0, px, py);
         if (px < 5 || px > W - 50)
@@ -82,7 +85,7 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
     }
     for (int k = 0;; ++k) {
         const double y = y0 + k * sp.y;
-        if (y > view.Top)
+        if (!(y <= view.Top))
             break;
         view.WorldToScreen(0, y, px, py);
         if (py < 15 || py > H - 20)
@@ -97,7 +100,7 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
 
 bool ScaleBarFor(const ViewTransform& view, ScaleBarLayout& out)
 {
-    if (view.ViewWidth() <= 0)
+    if (!(view.ViewWidth() > 0) || !std::isfinite(view.ViewWidth()))
         return false;
     const double u = view.ViewWidth() / std::max(1, view.WidthPx);
     const double g = NiceStep(150 * u);

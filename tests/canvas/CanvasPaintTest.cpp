@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +202,25 @@ TEST(CanvasPaint, GridSpacingChoices)
     EXPECT_EQ(s.y, 50);
     g.SpacingY = 0;
     EXPECT_EQ(EffectiveGridSpacing(g, v).y, 200);
+
+    // A window that is no finite area draws no grid and no scale bar.
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    for (const auto& [l, r] : {std::pair{nan, 10.0}, std::pair{0.0, inf}, std::pair{-inf, 0.0}}) {
+        ViewTransform bad = v;
+        bad.Left = l;
+        bad.Right = r;
+        QImage img(50, 50, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            CanvasPainter canvas(p, &img);
+            DrawGrid(canvas, g, bad);
+        }
+        EXPECT_EQ(countColor(img, kWhite), 2500);
+        ScaleBarLayout bar;
+        EXPECT_FALSE(ScaleBarFor(bad, bar));
+    }
 
     const struct {
         double value, step;
