@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +37,12 @@ CanvasPainter::CanvasPainter(QPainter& painter, QImage* image)
 
 void CanvasPainter::setPen(TColor color, int width)
 {
+    width = std::max(1, width);
+    if (m_penKnown && color == m_penColor && width == m_penWidth)
+        return;
+    m_penKnown = true;
+    m_penColor = color;
+    m_penWidth = width;
     QPen pen(plat::toQColor(color));
     if (width > 1) {
         pen.setWidth(width);
@@ -51,6 +58,7 @@ void CanvasPainter::setPen(TColor color, int width)
 void CanvasPainter::setPenClear()
 {
     m_p.setPen(Qt::NoPen);
+    m_penKnown = false;
 }
 
 void CanvasPainter::setBrush(TColor color, TBrushStyle style)

@@ -21,7 +21,12 @@ public:
     // fast single-pixel path); may be null.
     CanvasPainter(QPainter& painter, QImage* image = nullptr);
 
-    QPainter& painter() { return m_p; }
+    // Direct use of the painter may change its pen: the next setPen sets it again.
+    QPainter& painter()
+    {
+        m_penKnown = false;
+        return m_p;
+    }
 
     void setPen(TColor color, int width);
     void setPenClear();
@@ -53,4 +58,8 @@ private:
     QPainter& m_p;
     QImage* m_image;
     std::optional<QFontMetrics> m_metrics;
+    // The pen last set through setPen, so that runs of shapes in one colour keep it.
+    bool m_penKnown = false;
+    TColor m_penColor = 0;
+    int m_penWidth = 0;
 };
