@@ -1,11 +1,11 @@
 #include "devices/VarnekSerialGPS.h"
 
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/Format.h"
 #include "platform/SerialPort.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 namespace {
@@ -218,7 +218,7 @@ void TVarnekSerialGPS::LogLine(const std::string& line)
         return;
     std::string text;
     if (LogTimestamps) {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = plat::Clock::get().now();
         text = plat::formatDateTime("yyyy-mm-dd", now) + ' ' + plat::formatDateTime("hh:nn:ss.zzz", now) + ' ';
     }
     text += line;

@@ -1,6 +1,8 @@
 // The serial component's port, lines, log and watchdog, on a pseudo-terminal.
 #include "GpsRig.h"
 
+#include "platform/Clock.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <filesystem>
@@ -291,20 +293,20 @@ TEST(VarnekSerialGPS, RawLogGetsEveryLineWithCrLf)
 TEST(VarnekSerialGPS, RawLogWithTimestamps)
 {
     const std::string path = testsupport::TestDirs::dataRoot() + "/stamped.log";
+    plat::TestClock clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9, 45)));
     GpsRig rig;
     rig.gps.LogNMEA = true;
     rig.gps.LogTimestamps = true;
     rig.gps.LogFileName = path;
     rig.gps.Open();
     rig.feed("$GPZDA,1\r\n");
-    const std::string text = fileBytes(path);
-    ASSERT_EQ(text.size(), std::string("2026-12-14 09:41:12.345 $GPZDA,1\r\n").size()) << text;
-    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u, 11u, 12u, 14u, 15u, 17u, 18u, 20u, 21u, 22u})
-        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << text;
-    EXPECT_EQ(text.substr(4, 1) + text.substr(7, 1) + text.substr(10, 1) + text.substr(13, 1) +
-                  text.substr(16, 1) + text.substr(19, 1),
-              "-- ::.");
-    EXPECT_EQ(text.substr(23), " $GPZDA,1\r\n");
+    clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
+    rig.feed("$GPZDA,2\r\n");
+    rig.gps.LogTimestamps = false; // read for every line
+    rig.feed("$GPZDA,3\r\n");
+    EXPECT_EQ(fileBytes(path), "2026-03-05 07:08:09.045 $GPZDA,1\r\n"
+                               "2026-12-31 23:59:59.999 $GPZDA,2\r\n"
+                               "$GPZDA,3\r\n");
 }
 
 TEST(VarnekSerialGPS, ALogThatCannotBeOpenedSwitchesLoggingOff)
