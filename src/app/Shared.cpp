@@ -1,6 +1,8 @@
 #include "app/Shared.h"
 
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/Dialogs.h"
 #include "platform/FileUtil.h"
 #include "platform/Locations.h"
 
@@ -109,7 +111,7 @@ std::string GetIniFileName()
 
 std::string GetTodayString()
 {
-    const QDate d = QDate::currentDate();
+    const QDate d = plat::Clock::get().now().date();
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d-%02d-%02d", d.year(), d.month(), d.day());
     return buf;
@@ -117,10 +119,15 @@ std::string GetTodayString()
 
 void CreateDataFolders()
 {
-    const std::string root = dataRoot();
-    createMissing(root.substr(0, root.size() - 1));
-    createMissingToday([&] { return root + GetTodayString(); });
-    createMissingToday([&] { return root + GetTodayString() + "/BVN"; });
-    createMissingToday([&] { return root + GetTodayString() + "/LOG"; });
-    createMissingToday([&] { return root + GetTodayString() + "/SVP"; });
+    try {
+        const std::string root = dataRoot();
+        createMissing(root.substr(0, root.size() - 1));
+        createMissingToday([&] { return root + GetTodayString(); });
+        createMissingToday([&] { return root + GetTodayString() + "/BVN"; });
+        createMissingToday([&] { return root + GetTodayString() + "/LOG"; });
+        createMissingToday([&] { return root + GetTodayString() + "/SVP"; });
+    } catch (...) {
+        plat::Dialogs::get().info("Cannot create log folder C:\\BVN\\log\\. Check if you are "
+                                  "authorized create folder at this address.");
+    }
 }

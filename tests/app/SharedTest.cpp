@@ -1,0 +1,153 @@
+#include "app/Shared.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/Locations.h"
+
+#include "support/TestDirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testsupport::TestDirs;
+
+namespace {
+
+const QDateTime kMay7(QDate(2024, 5, 7), QTime(23, 59, 59, 500));
+const QDateTime kMay8(QDate(2024, 5, 8), QTime(0, 0, 1));
+
+bool isDir(const std::string& path) { return QDir(QString::fromStdString(path)).exists(); }
+
+// The folders below the data root, sorted, as "<day>/<sub>".
+QStringList dataTree()
+{
+    QStringList found;
+    const QDir root(QString::fromStdString(TestDirs::dataRoot()));
+    for (const QString& day : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        found << day;
+        for (const QString& sub : QDir(root.filePath(day)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            found << day + "/" + sub;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(SharedValues, DayFoldersAndFileNamesOfTheStartDate)
+{
+    plat::TestClock clock(kMay7);
+    InitSharedValues();
+    const std::string root = plat::Locations::get().dataRoot;
+    ASSERT_EQ(root, TestDirs::dataRoot() + "/");
+    struct Case {
+        const char* name;
+        const std::string& value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ProjectFolder", ProjectFolder, root + "2024-05-07/BVN/"},
+        {"LogFolder", LogFolder, root + "2024-05-07/LOG/"},
+        {"XyzFolder", XyzFolder, root + "2024-05-07/XYZ/"},
+        {"DayFolder", DayFolder, root + "2024-05-07/"},
+        {"SvpFolder", SvpFolder, root + "2024-05-07/SVP/"},
+        {"DateStamp", DateStamp, "2024-05-07"},
+        {"CoordinatesFile", CoordinatesFile, root + "2024-05-07/LOG/2024-05-07 Coordinates.csv"},
+        {"ForwardUdpAddress", ForwardUdpAddress, "127.0.0.1"},
+        {"ForwardComPort", ForwardComPort, "COM1"},
+        {"EllipsoidPair", EllipsoidPair, ""},
+        {"TMParameters", TMParameters, ""},
+        {"SurveyCsvHeader", SurveyCsvHeader, ""},
+        {"CommandLineProject", CommandLineProject, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, c.expected) << c.name;
+    EXPECT_TRUE(VesselSensors.empty());
+    EXPECT_TRUE(SensorLogFiles.empty());
+    EXPECT_TRUE(LastMessage.isEmpty());
+    EXPECT_EQ(TranslationManager, nullptr);
+    EXPECT_TRUE(dataTree().isEmpty()) << "computing the names creates nothing";
+}
+
+TEST(SharedValues, TodayIsYearMonthDayWithTwoDigitMonthAndDay)
+{
+    plat::TestClock clock;
+    struct Case {
+        QDate date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QDate(2024, 5, 7), "2024-05-07"},
+        {QDate(2026, 12, 31), "2026-12-31"},
+        {QDate(987, 1, 2), "987-01-02"},
+    };
+    for (const Case& c : cases) {
+        clock.setNow(QDateTime(c.date, QTime(12, 0)));
+        EXPECT_EQ(GetTodayString(), c.text);
+    }
+}
+
+TEST(SharedValues, SettingsFileLivesInVarnekOvxUnderTheUserFolder)
+{
+    const std::string appData = TestDirs::appData();
+    ASSERT_FALSE(isDir(appData + "/Varnek"));
+    EXPECT_EQ(GetIniFileName(), appData + "/Varnek/OVX/Ostrevan.ini");
+    EXPECT_TRUE(isDir(appData + "/Varnek/OVX"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(GetIniFileName()))) << "only the folders";
+}
+
+TEST(CreateDataFolders, CreatesTheDayFolderWithProjectLogAndSoundVelocityButNotXyz)
+{
+    plat::TestClock clock(kMay7);
+    QDir(QString::fromStdString(TestDirs::dataRoot())).removeRecursively();
+    CreateDataFolders();
+    EXPECT_EQ(dataTree(), QStringList({"2024-05-07", "2024-05-07/BVN", "2024-05-07/LOG",
+                                       "2024-05-07/SVP"}));
+
+    // Existing folders are left as they are.
+    const QString kept = QString::fromStdString(TestDirs::dataRoot() + "/2024-05-07/LOG/kept.txt");
+    QFile(kept).open(QIODevice::WriteOnly);
+    CreateDataFolders();
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+TEST(CreateDataFolders, AfterMidnightCreatesTheNewDayWhileTheValuesKeepTheStartDay)
+{
+    plat::TestClock clock(kMay7);
+    InitSharedValues();
+    CreateDataFolders();
+    clock.setNow(kMay8);
+    CreateDataFolders();
+    EXPECT_EQ(dataTree(), QStringList({"2024-05-07", "2024-05-07/BVN", "2024-05-07/LOG",
+                                       "2024-05-07/SVP", "2024-05-08", "2024-05-08/BVN",
+                                       "2024-05-08/LOG", "2024-05-08/SVP"}));
+    EXPECT_EQ(LogFolder, TestDirs::dataRoot() + "/2024-05-07/LOG/");
+    EXPECT_EQ(GetTodayString(), "2024-05-08");
+}
+
+TEST(CreateDataFolders, AFailedCreationIsNotReported)
+{
+    plat::TestClock clock(kMay7);
+    plat::TestDialogs dialogs;
+    // A file where the day folder should be: nothing below it can be created.
+    QFile(QString::fromStdString(TestDirs::dataRoot() + "/2024-05-07")).open(QIODevice::WriteOnly);
+    CreateDataFolders();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(isDir(TestDirs::dataRoot() + "/2024-05-07/LOG"));
+}
+
+TEST(CreateDataFolders, AnExceptionDuringTheWorkIsShownInAMessageBox)
+{
+    struct FailingClock : plat::Clock {
+        FailingClock() { plat::Clock::install(this); }
+        ~FailingClock() override { plat::Clock::install(nullptr); }
+        QDateTime now() const override { throw plat::Exception("clock failed"); }
+        std::uint32_t tickCount() const override { return 0; }
+    } clock;
+    plat::TestDialogs dialogs;
+    CreateDataFolders();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, plat::TestDialogs::Kind::Info);
+    EXPECT_EQ(dialogs.shown[0].text, "Cannot create log folder C:\\BVN\\log\\. Check if you are "
+                                     "authorized create folder at this address.");
+}
