@@ -1,18 +1,12 @@
-// The program's entry: the program-wide values exist before the windows.
+// The program's entry: the application object and the program-wide values exist
+// before WinMain runs.
 #include "app/Shared.h"
-#include "app/program/FormList.h"
-
-#include <QApplication>
-#include <clocale>
+#include "app/program/WinMain.h"
+#include "platform/Application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    plat::Application app(argc, argv);
     InitSharedValues();
-    QApplication::setApplicationName("Ostrevan");
-    ProgramWindows windows(ProgramForms());
-    windows.createAll();
-    windows.mainWindow()->show();
-    return app.exec();
+    return WinMain();
 }

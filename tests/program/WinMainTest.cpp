@@ -1,0 +1,164 @@
+#include "app/Shared.h"
+#include "app/program/WinMain.h"
+#include "navigation/unavigation.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/TextFile.h"
+#include "platform/ThemeManager.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+void writeSettings(const std::string& text)
+{
+    plat::TextFile f(QString::fromStdString(GetIniFileName()), plat::TextFile::Mode::Write);
+    ASSERT_TRUE(f.isOpen());
+    f.write(text);
+}
+
+// Runs once the message loop has started.
+void whenRunning(std::function<void()> work)
+{
+    QTimer::singleShot(0, qApp, std::move(work));
+}
+
+void closeMainWindowWhenRunning()
+{
+    whenRunning([] { FNav->close(); });
+}
+
+std::vector<QWidget*> allReferences()
+{
+    std::vector<QWidget*> refs;
+    for (const auto& f : ProgramForms())
+        refs.push_back(f.reference());
+    return refs;
+}
+
+} // namespace
+
+TEST(WinMain, ClosingTheMainWindowEndsTheRunAndFreesEveryWindowInReverseOrder)
+{
+    writeSettings("[OVERLAY_SETTINGS]\nFontSize=28\nDepthColor=255\n");
+    std::vector<FormSlot> forms = ProgramForms();
+    std::vector<std::string> freed;
+    for (auto& f : forms) {
+        f.create = [&freed, name = f.name, inner = f.create](QWidget* owner) {
+            QWidget* w = inner(owner);
+            QObject::connect(w, &QObject::destroyed, [&freed, name] { freed.push_back(name); });
+            return w;
+        };
+    }
+    bool ran = false;
+    whenRunning([&] {
+        ran = true;
+        EXPECT_TRUE(FNav->isVisible());
+        EXPECT_EQ(QApplication::applicationName(), "Ostrevan");
+        // Tool windows that are still visible do not keep the program running.
+        for (QWidget* w : allReferences()) {
+            ASSERT_NE(w, nullptr);
+            w->show();
+        }
+        FNav->close();
+    });
+    EXPECT_EQ(WinMain(forms), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(OverlayFontSize, 28);
+    EXPECT_EQ(OverlayDepthColor, 255);
+    EXPECT_EQ(OverlaySpeedColor, clBlack);
+
+    std::vector<std::string> expected;
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        expected.push_back(it->name);
+    EXPECT_EQ(freed, expected);
+    for (QWidget* w : allReferences())
+        EXPECT_EQ(w, nullptr);
+}
+
+TEST(WinMain, StyleIsAppliedUnlessItIsThePlainLook)
+{
+    const QString other = plat::ThemeManager::styleNames().back();
+    ASSERT_NE(other, "Light");
+    struct Case {
+        const char* settings;
+        const char* expectedStyle; // nullptr: the style in use before stays
+        int errorBoxes;
+    };
+    const Case cases[] = {
+        {"", "Light", 0},
+        {"[APPLICATION]\nThemeStyle=Ostrevan - Default\n", nullptr, 0},
+        {"[APPLICATION]\nThemeStyle=ostrevan - default\n", nullptr, 1}, // not exactly the name
+        {"[APPLICATION]\nThemeStyle=Windows\n", "Windows", 0},
+        {"[APPLICATION]\nThemeStyle=No Such Style\n", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(plat::ThemeManager::apply(other));
+        writeSettings(c.settings);
+        plat::TestDialogs dialogs;
+        closeMainWindowWhenRunning();
+        EXPECT_EQ(WinMain(), 0);
+        EXPECT_EQ(plat::ThemeManager::activeStyleName(), c.expectedStyle ? c.expectedStyle : other)
+            << c.settings;
+        EXPECT_EQ(int(dialogs.shown.size()), c.errorBoxes) << c.settings;
+    }
+}
+
+TEST(WinMain, StartupSettingsAndTheirDefaults)
+{
+    struct Case {
+        const char* settings;
+        int fontSize;
+        TColor depth, speed;
+    };
+    const Case cases[] = {
+        {"", 40, clNavy, clBlack},
+        {"[OVERLAY_SETTINGS]\nFontSize=abc\n", 40, clNavy, clBlack},
+        {"[OVERLAY_SETTINGS]\nFontSize=24\nDepthColor=$FF\nSpeedColor=0x00FF00\n", 24, clRed, clLime},
+        {"[overlay_settings]\nfontsize = 12 \nDepthColor=blue\n", 12, clNavy, clBlack},
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.settings);
+        const StartupSettings s = ReadStartupSettings();
+        EXPECT_EQ(s.fontSize, c.fontSize) << c.settings;
+        EXPECT_EQ(s.depthColor, c.depth) << c.settings;
+        EXPECT_EQ(s.speedColor, c.speed) << c.settings;
+    }
+}
+
+TEST(WinMain, AnExceptionDuringStartupIsShownAndTheCreatedWindowsAreFreed)
+{
+    struct Case {
+        std::function<void()> fail;
+        QString shownText;
+    };
+    const Case cases[] = {
+        {[] { throw plat::Exception("Cannot read the vessel outline"); }, "Cannot read the vessel outline"},
+        {[] { throw std::runtime_error("not one of ours"); }, ""},
+        {[] { throw 42; }, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<FormSlot> forms = ProgramForms();
+        forms[2].create = [fail = c.fail](QWidget*) -> QWidget* {
+            fail();
+            return nullptr;
+        };
+        QPointer<QWidget> created;
+        forms[1].create = [&created, inner = forms[1].create](QWidget* owner) {
+            created = inner(owner);
+            return created.data();
+        };
+        plat::TestDialogs dialogs;
+        EXPECT_EQ(WinMain(forms), 0);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, plat::TestDialogs::Kind::Error);
+        EXPECT_EQ(dialogs.shown[0].text, c.shownText);
+        EXPECT_TRUE(created.isNull()) << "windows created before the failure are freed";
+        for (QWidget* w : allReferences())
+            EXPECT_EQ(w, nullptr);
+    }
+}
