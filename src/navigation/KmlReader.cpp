@@ -1,0 +1,284 @@
+// KML placemarks found by their tag texts; KMZ archives read in memory with libzip.
+#include "navigation/KmlReader.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileUtil.h"
+#include "platform/Format.h"
+#include "platform/StringList.h"
+
+#include <QFile>
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlankOrControl(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlankOrControl(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The text between the first `open` tag at or after `from` and the first `close` tag after it;
+// `next` is set past the closing tag. False when either tag is missing.
+bool findElement(std::string_view text, std::string_view open, std::string_view close, size_t from,
+                 std::string_view& inner, size_t& next)
+{
+    const size_t b = text.find(open, from);
+    if (b == std::string_view::npos)
+        return false;
+    const size_t start = b + open.size();
+    const size_t e = text.find(close, start);
+    if (e == std::string_view::npos)
+        return false;
+    inner = text.substr(start, e - start);
+    next = e + close.size();
+    return true;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    return QString::fromUtf8(a.data(), qsizetype(a.size())).compare(QString::fromUtf8(b.data(), qsizetype(b.size())),
+                                                                     Qt::CaseInsensitive) == 0;
+}
+
+bool endsWithNoCase(std::string_view name, std::string_view suffix)
+{
+    return name.size() >= suffix.size() && equalsNoCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+// An entry of the archive's top folder (no folder part, not a folder itself).
+bool isTopLevelFile(std::string_view name)
+{
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
+bool isZipArchive(const QByteArray& bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+// Index of "doc.kml" at the top of the archive, else of its first ".kml" file there; -1 for none.
+zip_int64_t findKmlEntry(zip_t* archive)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    zip_int64_t firstKml = -1;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive, zip_uint64_t(i), 0);
+        if (!raw || !isTopLevelFile(raw))
+            continue;
+        const std::string_view name(raw);
+        if (equalsNoCase(name, "doc.kml"))
+            return i;
+        if (firstKml < 0 && endsWithNoCase(name, ".kml"))
+            firstKml = i;
+    }
+    return firstKml;
+}
+
+bool readEntry(zip_t* archive, zip_int64_t index, QByteArray& out)
+{
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, zip_uint64_t(index), 0));
+    if (!file)
+        return false;
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buffer, qsizetype(n));
+    }
+}
+
+} // namespace
+
+std::string KmlTextFromBytes(const QByteArray& bytes)
+{
+    const QStringList lines = plat::StringList::decode(bytes);
+    QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return plat::toAnsi(text);
+}
+
+bool KmlReader::LoadFile(const QString& path)
+{
+    Placemarks.clear();
+    LastError.clear();
+    if (!plat::fileExists(path)) {
+        LastError = "File not found: " + plat::toAnsi(path);
+        return false;
+    }
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    std::string text;
+    if (plat::extractFileExt(path).toLower() == QLatin1String(".kmz") && (!opened || isZipArchive(bytes))) {
+        if (!opened) {
+            LastError = "Failed to copy KMZ file";
+            return false;
+        }
+        text = ExtractKmz(bytes);
+        if (text.empty())
+            return false;
+    } else {
+        text = KmlTextFromBytes(bytes);
+    }
+    return ParseKml(text);
+}
+
+std::string KmlReader::ExtractKmz(const QByteArray& archive)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    std::unique_ptr<zip_t, ZipCloser> zip(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
+    zip_error_fini(&error);
+    if (!zip) {
+        if (source)
+            zip_source_free(source);
+        LastError = "Failed to copy KMZ file";
+        return {};
+    }
+    const zip_int64_t entry = findKmlEntry(zip.get());
+    if (entry < 0) {
+        LastError = "No KML file found in KMZ archive";
+        return {};
+    }
+    QByteArray kml;
+    if (!readEntry(zip.get(), entry, kml)) {
+        LastError = "Failed to read extracted KML file";
+        return {};
+    }
+    return KmlTextFromBytes(kml);
+}
+
+bool KmlReader::ParseKml(std::string_view text)
+{
+    Placemarks.clear();
+    LastError.clear();
+    if (text.empty()) {
+        LastError = "Empty KML content";
+        return false;
+    }
+    std::string_view body;
+    size_t pos = 0;
+    while (findElement(text, "<Placemark>", "</Placemark>", pos, body, pos)) {
+        KmlPlacemark placemark;
+        std::string_view name;
+        size_t unused = 0;
+        if (findElement(body, "<name>", "</name>", 0, name, unused))
+            placemark.Name = std::string(trimmed(name));
+        ParseGeometries(body, placemark);
+        if (!placemark.Geometries.empty())
+            Placemarks.push_back(std::move(placemark));
+    }
+    return !Placemarks.empty();
+}
+
+void KmlReader::ParseGeometries(std::string_view placemark, KmlPlacemark& into) const
+{
+    struct Pass {
+        std::string_view open, close;
+        int kind;
+    };
+    static constexpr Pass passes[] = {
+        {"<Point>", "</Point>", kmlPoint},
+        {"<LineString>", "</LineString>", kmlLineString},
+        {"<Polygon>", "</Polygon>", kmlPolygon},
+    };
+    for (const Pass& pass : passes) {
+        std::string_view element;
+        size_t pos = 0;
+        while (findElement(placemark, pass.open, pass.close, pos, element, pos)) {
+            std::string_view coordinates;
+            size_t unused = 0;
+            if (!findElement(element, "<coordinates>", "</coordinates>", 0, coordinates, unused))
+                continue;
+            KmlGeometry geometry;
+            geometry.Kind = pass.kind;
+            geometry.Points = ParseCoordinates(coordinates);
+            if (!geometry.Points.empty())
+                into.Geometries.push_back(std::move(geometry));
+        }
+    }
+}
+
+std::vector<KmlPoint> KmlReader::ParseCoordinates(std::string_view text) const
+{
+    // Tokens are separated by blanks; CR LF, LF and TAB count as blanks.
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\n' || c == '\t'; };
+    std::vector<KmlPoint> points;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isSeparator(text[i]))
+            ++i;
+        size_t end = i;
+        while (end < text.size() && !isSeparator(text[end]))
+            ++end;
+        const std::string_view token = trimmed(text.substr(i, end - i));
+        i = end;
+        const size_t comma1 = token.find(',');
+        if (comma1 == std::string_view::npos)
+            continue;
+        const std::string_view rest = token.substr(comma1 + 1);
+        const size_t comma2 = rest.find(',');
+        KmlPoint p;
+        p.Lon = plat::strToFloatDef(token.substr(0, comma1), 0.0);
+        p.Lat = plat::strToFloatDef(rest.substr(0, comma2), 0.0);
+        p.Alt = comma2 == std::string_view::npos ? 0.0 : plat::strToFloatDef(rest.substr(comma2 + 1), 0.0);
+        if (p.Lon == 0.0 && p.Lat == 0.0)
+            continue;
+        if (Converter)
+            Converter(UserData, p.Lat, p.Lon, p.Easting, p.Northing);
+        points.push_back(p);
+    }
+    return points;
+}
+
+void KmlReader::Reproject()
+{
+    if (!Converter)
+        return;
+    for (KmlPlacemark& placemark : Placemarks)
+        for (KmlGeometry& geometry : placemark.Geometries)
+            for (KmlPoint& p : geometry.Points)
+                Converter(UserData, p.Lat, p.Lon, p.Easting, p.Northing);
+}
+
+std::vector<KmlPoint> KmlReader::GetPoints() const
+{
+    std::vector<KmlPoint> points;
+    for (const KmlPlacemark& placemark : Placemarks)
+        for (const KmlGeometry& geometry : placemark.Geometries)
+            if (geometry.Kind == kmlPoint)
+                points.insert(points.end(), geometry.Points.begin(), geometry.Points.end());
+    return points;
+}
+
+std::vector<std::vector<KmlPoint>> KmlReader::GetLines() const
+{
+    std::vector<std::vector<KmlPoint>> lines;
+    for (const KmlPlacemark& placemark : Placemarks)
+        for (const KmlGeometry& geometry : placemark.Geometries)
+            if (geometry.Kind != kmlPoint && geometry.Points.size() >= 2)
+                lines.push_back(geometry.Points);
+    return lines;
+}

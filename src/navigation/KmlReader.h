@@ -1,0 +1,74 @@
+#pragma once
+// Reads the placemarks of a KML file, or of the KML document inside a KMZ archive, with their
+// point, line-string and polygon geometries in geographic coordinates, and gives every point a
+// grid position through a converter the caller supplies.
+//
+// The reader does not parse XML: it finds elements by their exact tag texts ("<Placemark>",
+// "<name>", "<Point>", "<LineString>", "<Polygon>", "<coordinates>"), so tags written with
+// attributes or a namespace prefix are not found. All searches move forward through the text,
+// so reading takes time in proportion to the file's size.
+//
+// Texts are 8-bit, in the system code page (platform/CodePage.h).
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KmlPoint {
+    double Lat = 0;  // degrees, as written in the file
+    double Lon = 0;  // degrees
+    double Alt = 0;  // metres
+    double Easting = 0;  // grid position; 0 until a converter has run
+    double Northing = 0;
+};
+
+enum KmlGeometryKind : int { kmlPoint = 0, kmlLineString = 1, kmlPolygon = 2 };
+
+struct KmlGeometry {
+    int Kind = kmlPoint; // a KmlGeometryKind
+    std::vector<KmlPoint> Points; // never empty
+};
+
+struct KmlPlacemark {
+    std::string Name; // trimmed; empty when the placemark has none
+    std::vector<KmlGeometry> Geometries; // never empty for a kept placemark
+};
+
+// Fills easting and northing for a latitude and longitude in degrees.
+using KmlConverter = void (*)(void* userData, double lat, double lon, double& easting, double& northing);
+
+class KmlReader {
+public:
+    // Set by the caller before loading; the user data is passed to the converter as given.
+    KmlConverter Converter = nullptr;
+    void* UserData = nullptr;
+
+    std::vector<KmlPlacemark> Placemarks;
+    // Why the last load failed; empty when it did not, or when the file held no usable placemark.
+    std::string LastError;
+
+    // Reads a KML file, or a KMZ archive (by its extension ".kmz"). True when at least one
+    // placemark was read. A ".kmz" file that is not a zip archive is read as KML text.
+    bool LoadFile(const QString& path);
+    // Runs the converter on every point of every placemark (nothing without a converter).
+    void Reproject();
+    // Copies of all points of the point geometries, in placemark, geometry and point order.
+    std::vector<KmlPoint> GetPoints() const;
+    // For each line string and polygon with at least two points, a copy of its points.
+    std::vector<std::vector<KmlPoint>> GetLines() const;
+
+    // Reads the placemarks of a KML text; true when at least one was kept.
+    bool ParseKml(std::string_view text);
+
+private:
+    // The KML text of the archive's document, read in memory; empty on failure (LastError set).
+    std::string ExtractKmz(const QByteArray& archive);
+    void ParseGeometries(std::string_view placemark, KmlPlacemark& into) const;
+    std::vector<KmlPoint> ParseCoordinates(std::string_view text) const;
+};
+
+// The text of a KML file's bytes: a byte-order mark selects UTF-8 or UTF-16, otherwise the bytes
+// are 8-bit text in the system code page; lines are joined with CR LF; the result is in the
+// system code page.
+std::string KmlTextFromBytes(const QByteArray& bytes);

@@ -1,0 +1,272 @@
+#include "navigation/KmlReader.h"
+
+#include "support/TestDirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+QString tempPath(const QString& name) { return QString::fromStdString(testsupport::TestDirs::root()) + "/" + name; }
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Builds a zip archive with libzip from (entry name, content) pairs, in order.
+void writeZip(const QString& path, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+std::string placemark(const std::string& inner) { return "<Placemark>" + inner + "</Placemark>"; }
+
+std::string point(const std::string& coords) { return "<Point><coordinates>" + coords + "</coordinates></Point>"; }
+
+std::string document(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+           "<Document>\n" + body + "\n</Document>\n</kml>\n";
+}
+
+// Records converter calls; easting and northing are a recognisable function of the input.
+struct ConverterLog {
+    int calls = 0;
+};
+
+void fakeConverter(void* user, double lat, double lon, double& e, double& n)
+{
+    ++static_cast<ConverterLog*>(user)->calls;
+    e = lon * 1000;
+    n = lat * 1000;
+}
+
+} // namespace
+
+TEST(KmlReader, CoordinateTokens)
+{
+    struct Case {
+        const char* coords;
+        std::vector<std::array<double, 3>> points; // lon, lat, alt
+    } cases[] = {
+        {"10.5,45.25,12", {{10.5, 45.25, 12}}},
+        {"10.5,45.25", {{10.5, 45.25, 0}}},
+        {"0,0,0", {}},
+        {"10.5", {}},
+        {"0,45,1 7,0", {{0, 45, 1}, {7, 0, 0}}}, // dropped only when both are 0
+        {"x,45,abc", {{0, 45, 0}}},               // unreadable numbers are 0
+        {"1,2,3 4,5,6", {{1, 2, 3}, {4, 5, 6}}},
+        {"\r\n  1,2,3\r\n\t\t4,5,6   \n7,8\t", {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}},
+        {"  1,2,3     4,5,6  ", {{1, 2, 3}, {4, 5, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coords);
+        KmlReader r;
+        const bool ok = r.ParseKml(document(placemark("<name>a</name>" + point(c.coords))));
+        EXPECT_EQ(ok, !c.points.empty());
+        if (c.points.empty()) {
+            EXPECT_TRUE(r.Placemarks.empty());
+            continue;
+        }
+        ASSERT_EQ(r.Placemarks.size(), 1u);
+        const auto& pts = r.Placemarks[0].Geometries.at(0).Points;
+        ASSERT_EQ(pts.size(), c.points.size());
+        for (size_t i = 0; i < pts.size(); ++i) {
+            EXPECT_EQ(pts[i].Lon, c.points[i][0]);
+            EXPECT_EQ(pts[i].Lat, c.points[i][1]);
+            EXPECT_EQ(pts[i].Alt, c.points[i][2]);
+            EXPECT_EQ(pts[i].Easting, 0);
+            EXPECT_EQ(pts[i].Northing, 0);
+        }
+    }
+}
+
+TEST(KmlReader, PlacemarksGeometriesAndOrder)
+{
+    const std::string kml = document(
+        placemark("<name>  Buoy 7\t</name><MultiGeometry>"
+                  "<LineString><coordinates>1,1 2,2 3,3</coordinates></LineString>" +
+                  point("5,6,7") + point("8,9") +
+                  "<Polygon><outerBoundaryIs><LinearRing><coordinates>1,1 1,2 2,2 1,1</coordinates>"
+                  "</LinearRing></outerBoundaryIs><innerBoundaryIs><LinearRing><coordinates>9,9 9,8 8,8"
+                  "</coordinates></LinearRing></innerBoundaryIs></Polygon>"
+                  "<LineString><coordinates>4,4</coordinates></LineString>"
+                  "</MultiGeometry>") +
+        placemark(point("30,40")) +                                  // unnamed
+        placemark("<name>nothing</name><Point></Point>") +           // no coordinates
+        "<Placemark id=\"p1\"><name>attr</name>" + point("1,2") + "</Placemark>" + // not found
+        placemark("<name>last</name><LineString><coordinates>7,7 8,8</coordinates></LineString>"));
+    KmlReader r;
+    ASSERT_TRUE(r.ParseKml(kml));
+    EXPECT_EQ(r.LastError, "");
+    ASSERT_EQ(r.Placemarks.size(), 3u);
+
+    const KmlPlacemark& multi = r.Placemarks[0];
+    EXPECT_EQ(multi.Name, "Buoy 7");
+    ASSERT_EQ(multi.Geometries.size(), 5u);
+    const int kinds[] = {kmlPoint, kmlPoint, kmlLineString, kmlLineString, kmlPolygon};
+    const size_t sizes[] = {1, 1, 3, 1, 4};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(multi.Geometries[i].Kind, kinds[i]) << i;
+        EXPECT_EQ(multi.Geometries[i].Points.size(), sizes[i]) << i;
+    }
+    EXPECT_EQ(multi.Geometries[0].Points[0].Alt, 7);
+    EXPECT_EQ(multi.Geometries[1].Points[0].Lon, 8);
+    EXPECT_EQ(r.Placemarks[1].Name, "");
+    EXPECT_EQ(r.Placemarks[2].Name, "last");
+
+    // Points of the point geometries in order; lines with at least two points (the polygon's
+    // outer boundary only).
+    const auto points = r.GetPoints();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].Lon, 5);
+    EXPECT_EQ(points[1].Lon, 8);
+    EXPECT_EQ(points[2].Lon, 30);
+    const auto lines = r.GetLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 3u);
+    EXPECT_EQ(lines[1].size(), 4u);
+    EXPECT_EQ(lines[1][1].Lat, 2);
+    EXPECT_EQ(lines[2][0].Lon, 7);
+}
+
+TEST(KmlReader, ConverterRunsWhenParsedAndOnReproject)
+{
+    ConverterLog log;
+    KmlReader r;
+    r.Converter = fakeConverter;
+    r.UserData = &log;
+    ASSERT_TRUE(r.ParseKml(document(placemark(point("10.5,45.25") + point("1,2")))));
+    EXPECT_EQ(log.calls, 2);
+    const auto& p = r.Placemarks[0].Geometries[0].Points[0];
+    EXPECT_DOUBLE_EQ(p.Easting, 10500);
+    EXPECT_DOUBLE_EQ(p.Northing, 45250);
+    r.Reproject();
+    EXPECT_EQ(log.calls, 4);
+
+    KmlReader none;
+    ASSERT_TRUE(none.ParseKml(document(placemark(point("1,2")))));
+    none.Reproject(); // no converter: nothing happens
+    EXPECT_EQ(none.GetPoints().at(0).Easting, 0);
+}
+
+TEST(KmlReader, LoadFileResultsAndErrors)
+{
+    const QString kml = tempPath("marks.kml");
+    writeFile(kml, QByteArray::fromStdString(document(placemark("<name>A</name>" + point("1,2")))));
+    const QString empty = tempPath("empty.kml");
+    writeFile(empty, "");
+    const QString noMarks = tempPath("none.kml");
+    writeFile(noMarks, QByteArray::fromStdString(document("<Folder/>")));
+    const QString attrs = tempPath("attrs.kml");
+    writeFile(attrs, QByteArray::fromStdString(document("<Placemark id=\"x\">" + point("1,2") + "</Placemark>")));
+
+    struct Case {
+        QString path;
+        bool ok;
+        std::string error;
+    } cases[] = {
+        {kml, true, ""},
+        {empty, false, "Empty KML content"},
+        {noMarks, false, ""},
+        {attrs, false, ""},
+        {tempPath("missing.kml"), false, "File not found: " + tempPath("missing.kml").toStdString()},
+    };
+    KmlReader r; // one reader loaded again and again: every load starts empty
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(r.LoadFile(c.path), c.ok);
+        EXPECT_EQ(r.LastError, c.error);
+        EXPECT_EQ(r.Placemarks.size(), c.ok ? 1u : 0u);
+    }
+}
+
+TEST(KmlReader, TextEncodingsAndLineEnds)
+{
+    // UTF-16 with a byte-order mark and LF line ends: the name comes out in the system code page
+    // (UTF-8 here) and a name spanning lines has its line end as CR LF.
+    const std::string body = document(placemark("<name>Şamandıra\nİki</name>" + point("1,2")));
+    const QString text = QString::fromUtf8(body.c_str());
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QString path = tempPath("utf16.kml");
+    writeFile(path, utf16);
+    KmlReader r;
+    ASSERT_TRUE(r.LoadFile(path));
+    EXPECT_EQ(r.Placemarks[0].Name, "Şamandıra\r\nİki");
+}
+
+TEST(KmlReader, KmzArchives)
+{
+    const std::string good = document(placemark("<name>inside</name>" + point("3,4")));
+    const std::string other = document(placemark("<name>other</name>" + point("5,6")));
+
+    const QString notDoc = tempPath("notdoc.kmz");
+    writeZip(notDoc, {{"images/a.png", "x"}, {"sub/doc.kml", other}, {"Survey.KML", good}, {"later.kml", other}});
+    const QString withDoc = tempPath("withdoc.kmz");
+    writeZip(withDoc, {{"first.kml", other}, {"doc.kml", good}});
+    const QString plainText = tempPath("plain.KMZ"); // KML text under a KMZ name
+    writeFile(plainText, QByteArray::fromStdString(good));
+    const QString noKml = tempPath("nokml.kmz");
+    writeZip(noKml, {{"files/doc.kml", good}, {"readme.txt", "x"}});
+    const QString evil = tempPath("evil.kmz");
+    writeZip(evil, {{"../evil.kml", good}, {"..\\evil2.kml", good}});
+    const QString broken = tempPath("broken.kmz"); // a zip signature, then garbage
+    writeFile(broken, QByteArray("PK\x03\x04", 4) + QByteArray(200, 'z'));
+    const QString corrupt = tempPath("corrupt.kmz"); // a sound directory, damaged compressed data
+    writeZip(corrupt, {{"doc.kml", good + std::string(20000, ' ') + good}});
+    {
+        QFile f(corrupt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (int i = 60; i < 90; ++i)
+            bytes[i] = char(bytes[i] ^ 0x5A);
+        f.seek(0);
+        f.write(bytes);
+    }
+
+    struct Case {
+        QString path;
+        std::string name;  // of the one placemark read; empty when the load fails
+        std::string error;
+    } cases[] = {
+        {notDoc, "inside", ""},
+        {withDoc, "inside", ""},
+        {plainText, "inside", ""},
+        {noKml, "", "No KML file found in KMZ archive"},
+        {evil, "", "No KML file found in KMZ archive"},
+        {broken, "", "Failed to copy KMZ file"},
+        {corrupt, "", "Failed to read extracted KML file"},
+    };
+    const QStringList before = QDir(QString::fromStdString(testsupport::TestDirs::root())).entryList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        KmlReader r;
+        EXPECT_EQ(r.LoadFile(c.path), !c.name.empty());
+        EXPECT_EQ(r.LastError, c.error);
+        if (!c.name.empty()) {
+            ASSERT_EQ(r.Placemarks.size(), 1u);
+            EXPECT_EQ(r.Placemarks[0].Name, c.name);
+        }
+    }
+    // Nothing was extracted anywhere: the folders hold what they held.
+    EXPECT_EQ(QDir(QString::fromStdString(testsupport::TestDirs::root())).entryList(), before);
+    EXPECT_FALSE(QFile::exists(tempPath("../evil.kml")));
+    EXPECT_EQ(QDir(QString::fromStdString(testsupport::TestDirs::programDir())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+}
