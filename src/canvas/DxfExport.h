@@ -1,0 +1,18 @@
+#pragma once
+// Writing the visible shapes of a drawing as a minimal ASCII DXF file of release 12 ("AC1009"):
+// HEADER (version, insertion base, the extents of the world window), TABLES (one LAYER table
+// of the layers the shapes use, each with colour 7) and ENTITIES; no BLOCKS section. Shapes
+// keep their layer names; colours, widths and fills are not written.
+//
+// Lines end with CR LF; texts are in the system code page; reals have exactly six decimals
+// and Z values are the text "0.0".
+#include "canvas/Drawing.h"
+
+#include <QString>
+#include <string>
+
+// The DXF text of the drawing.
+std::string DxfText(const TVDrawing& drawing);
+
+// Writes the file; false when it cannot be created or written. Changes nothing in the drawing.
+bool SaveDXF(const TVDrawing& drawing, const QString& fileName);
