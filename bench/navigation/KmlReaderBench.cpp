@@ -71,6 +71,6 @@ void KmlLoadFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
     QFile::remove(path);
 }
-BENCHMARK(KmlLoadFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KmlLoadFile)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
 } // namespace
