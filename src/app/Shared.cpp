@@ -104,8 +104,10 @@ std::string GetIniFileName()
 {
     const std::string appData = ansiFolder(plat::Locations::get().appData);
     const std::string folder = appData + "Varnek/OVX/";
-    createMissing(appData + "Varnek");
-    createMissing(folder);
+    // The per-user folder itself may be missing on a fresh system (its fallback
+    // ~/.config is not always there): it is created with the two folders.
+    if (!plat::directoryExists(plat::fromAnsi(folder)))
+        plat::forceDirectories(plat::fromAnsi(folder));
     return folder + "Ostrevan.ini";
 }
 

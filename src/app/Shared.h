@@ -109,7 +109,8 @@ extern TfRTCMParsing* fRTCMParsing;
 void InitSharedValues();
 
 // The settings file "<per-user folder>Varnek/OVX/Ostrevan.ini". Creates "Varnek"
-// and "OVX" when missing; a failed creation is ignored (a later write then fails).
+// and "OVX" (and the per-user folder) when missing; a failed creation is ignored
+// (a later write then fails).
 std::string GetIniFileName();
 
 // Today's local date as "YYYY-MM-DD", computed anew at every call.

@@ -96,6 +96,13 @@ TEST(SharedValues, SettingsFileLivesInVarnekOvxUnderTheUserFolder)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(GetIniFileName()))) << "only the folders";
 }
 
+TEST(SharedValues, SettingsFolderIsCreatedAlsoWhenTheUserFolderIsMissing)
+{
+    QDir(QString::fromStdString(TestDirs::appData())).removeRecursively();
+    EXPECT_EQ(GetIniFileName(), TestDirs::appData() + "/Varnek/OVX/Ostrevan.ini");
+    EXPECT_TRUE(isDir(TestDirs::appData() + "/Varnek/OVX"));
+}
+
 TEST(CreateDataFolders, CreatesTheDayFolderWithProjectLogAndSoundVelocityButNotXyz)
 {
     plat::TestClock clock(kMay7);
