@@ -43,11 +43,7 @@ std::string TestDirs::programDir() { return g_root + "/program"; }
 
 std::string testDataDir()
 {
-#ifdef OVX_TESTDATA_DIR
     return OVX_TESTDATA_DIR;
-#else
-    return "../shared/testdata";
-#endif
 }
 
 } // namespace testsupport
