@@ -1,7 +1,7 @@
 #include "TestDirs.h"
 
-#include <QApplication>
-#include <clocale>
+#include "platform/Application.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ int main(int argc, char** argv)
     testsupport::TestDirs::setUp();
     int rc = 0;
     {
-        QApplication app(argc, argv);
-        // Qt sets the locale from the environment; numbers are always "C" here.
-        std::setlocale(LC_NUMERIC, "C");
+        // The program's own application object: exceptions escaping an event
+        // handler end in its notify(), and numbers are always "C".
+        plat::Application app(argc, argv);
         rc = RUN_ALL_TESTS();
     }
     testsupport::TestDirs::tearDown();
