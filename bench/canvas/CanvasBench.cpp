@@ -13,7 +13,9 @@ namespace {
 
 void ensureApp()
 {
-    static QApplication* app = [] {
+    static QCoreApplication* app = []() -> QCoreApplication* {
+        if (QCoreApplication::instance()) // another benchmark of this program made it
+            return QCoreApplication::instance();
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "bench_canvas";

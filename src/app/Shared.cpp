@@ -31,6 +31,11 @@ std::string ForwardComPort = "COM1";
 int OverlayFontSize = 40;
 TColor OverlayDepthColor = clNavy;
 TColor OverlaySpeedColor = clBlack;
+int EventLabelFontSize = 24;
+TColor EventLabelColor = clRed;
+std::string GgaOverlayText;
+int GgaFixQuality = 0;
+bool NoValidPosition = false;
 
 TTranslationManager* TranslationManager = nullptr;
 

@@ -60,6 +60,15 @@ extern std::string ForwardComPort;     // GGA forwarding serial port
 extern int OverlayFontSize;
 extern TColor OverlayDepthColor;
 extern TColor OverlaySpeedColor;
+// Written by the device settings window; the event markers of the map draw with them.
+extern int EventLabelFontSize;  // 24
+extern TColor EventLabelColor;  // red
+// Written by the GNSS handlers and the navigation cycle; the position info box of the
+// map shows the text in the colour of the fix quality, or its own warning while the
+// last GGA held no position.
+extern std::string GgaOverlayText;
+extern int GgaFixQuality;
+extern bool NoValidPosition;
 
 // The translation dictionary; empty until the main window creates it.
 extern TTranslationManager* TranslationManager;

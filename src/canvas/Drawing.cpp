@@ -410,6 +410,12 @@ void TVDrawing::UnselectAll()
 
 void TVDrawing::ClearSelection() { ClearSelectionFlags(); }
 
+void TVDrawing::AddToSelection(TVShape& shape)
+{
+    shape.Selected = true;
+    m_selection.push_back(shape.ShapeNumber);
+}
+
 int TVDrawing::SelectedCount() const
 {
     return static_cast<int>(

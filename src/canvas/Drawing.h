@@ -153,6 +153,9 @@ public:
     void SelectAll();
     void UnselectAll();
     void ClearSelection();
+    // Sets the flag of one of this drawing's shapes and appends its number to the list; no
+    // repaint (the caller repaints).
+    void AddToSelection(TVShape& shape);
     int SelectedCount() const;
     int SelectionListCount() const;
     // The selection list as a list of ints; an invalid variant when the list is empty.
@@ -175,6 +178,11 @@ public:
     int NextLayerId() const { return m_nextLayerId; }
     // Gives the shape the next number and puts it on top; returns the number.
     int AppendShape(std::unique_ptr<TVShape> shape);
+    // Gives out the next shape number for a shape that joins the list later (or never: the
+    // number then stays unused).
+    int TakeShapeNumber() { return m_nextShapeNumber++; }
+    // Puts a shape that already has its number on top.
+    void AppendNumberedShape(std::unique_ptr<TVShape> shape) { m_shapes.push_back(std::move(shape)); }
     // Discards every shape and layer, restarts ids and numbers and makes layer 0 "Default".
     void ResetDrawing();
     // Lets the host react to a change; the control repaints.

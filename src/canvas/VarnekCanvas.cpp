@@ -202,6 +202,12 @@ void TVarnekCanvas::Paint(QPainter& painter)
     painter.drawImage(0, 0, BackBuffer());
     const ViewTransform view = View();
     DrawRubberBand(painter, RubberBand, view);
+    {
+        painter.save();
+        CanvasPainter canvas(painter);
+        PaintNavigationOverlays(canvas, view);
+        painter.restore();
+    }
     for (const auto& overlay : m_overlays) {
         painter.save();
         overlay->Paint(*this, painter, view);

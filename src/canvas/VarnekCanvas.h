@@ -5,6 +5,7 @@
 // at every paint, in the order they were added, and the scale bar last.
 #include "canvas/CanvasTypes.h"
 #include "canvas/Drawing.h"
+#include "canvas/NavigationOverlays.h"
 #include "canvas/RubberBand.h"
 #include "canvas/ViewDecorations.h"
 #include "canvas/ViewTransform.h"
@@ -34,7 +35,7 @@ using TVWorldMouseDownEvent =
     std::function<void(TVarnekCanvas* sender, int16_t button, int16_t shift, int16_t action, double x, double y)>;
 using TVDrawBeginEvent = std::function<void(TVarnekCanvas* sender, int16_t shapeType, double x, double y)>;
 
-class TVarnekCanvas : public QWidget, public TVDrawing {
+class TVarnekCanvas : public QWidget, public TVDrawing, public TNavigationOverlays {
     Q_OBJECT
 public:
     explicit TVarnekCanvas(QWidget* parent = nullptr);
@@ -49,8 +50,6 @@ public:
     double GridSpacingX = 100;
     double GridSpacingY = 100;
     TColor GridColor = clSilver;
-    int32_t DepthSpeedDisplayMode = 0;
-    int32_t GGAOverlayPosition = 0;
     bool MapEnabled = false;
     bool DeleteKeyEnabled = false;
     bool BufferDirty = true;
@@ -82,6 +81,12 @@ public:
     // Topmost visible shape within max(3, its width) pixels of the world point, -1 for none.
     int ShapeAt(double x, double y) const;
 
+    // ---- route and outline selection (the selections invalidate without a rebuild)
+    std::vector<TWorldPoint> GetRoutePoints() const;
+    bool PointInPolygon(double x, double y, const std::vector<TPolyVertex>& polygon) const;
+    void SelectShapesInPolygon(const std::vector<TPolyVertex>& polygon);
+    void SelectLayerShapesInPolygon(const std::vector<TPolyVertex>& polygon, const std::vector<int>& layerIds);
+
     // ---- project file
     bool SaveProject(const QString& fileName);
     bool LoadProject(const QString& fileName, int mode);
@@ -101,6 +106,8 @@ public:
 
 protected:
     void DrawingChanged(Repaint how) override;
+    void OverlaysChanged() override { update(); }
+    QSize OverlayClientSize() const override { return size(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
