@@ -4,6 +4,7 @@
 // is rebuilt only when something marked it dirty. Overlays are drawn over the copied buffer
 // at every paint, in the order they were added, and the scale bar last.
 #include "canvas/CanvasTypes.h"
+#include "canvas/DrawingState.h"
 #include "canvas/Drawing.h"
 #include "canvas/NavigationOverlays.h"
 #include "canvas/RubberBand.h"
@@ -60,6 +61,27 @@ public:
     TVDrawBeginEvent OnDrawBegin;
     TVDrawBeginEvent OnDrawEnd;
 
+    // The inherited events, raised before the control's own handling (client pixels).
+    std::function<void(TVarnekCanvas* sender, int button, int shift, int x, int y)> OnMouseDown;
+    std::function<void(TVarnekCanvas* sender, int shift, int x, int y)> OnMouseMove;
+    std::function<void(TVarnekCanvas* sender, int button, int shift, int x, int y)> OnMouseUp;
+    // The handler may change the key (0 swallows it).
+    std::function<void(TVarnekCanvas* sender, int& key, int shift)> OnKeyDown;
+    std::function<void(TVarnekCanvas* sender)> OnDblClick;
+
+    // ---- mouse and keys: the tools, pan, zoom, selection by click and the measure line
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    // A wheel step at a client pixel: forward (delta > 0) zooms in by a tenth about it.
+    void MouseWheel(int delta, int x, int y);
+    // Del (46) deletes the selection when DeleteKeyEnabled; Esc (27) drops a drawing.
+    void KeyDown(int& key, int shift);
+    void DblClick();
+    // Drops the drawing in progress without an event or a repaint.
+    void CancelDrawing();
+    const TDrawingState& DrawState() const { return m_state; }
+
     // ---- view
     void WorldToScreen(double x, double y, int& px, int& py) const;
     void ScreenToWorld(double px, double py, double& x, double& y) const;
@@ -110,11 +132,29 @@ protected:
     QSize OverlayClientSize() const override { return size(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetView(const ViewTransform& view);
     GridSettings Grid() const;
 
+    // Tools (VarnekCanvasTools.cpp).
+    void EndDrawingByRightPress(const TWorldPoint& w);
+    void LeftPress(int shift, const TWorldPoint& w, int x, int y);
+    void ToolPress(const TWorldPoint& w, int x, int y);
+    void StartDrawing(const TWorldPoint& w);
+    void ResetFirstPoint();
+    void PolylinePress(const TWorldPoint& w);
+    void ArcPress(const TWorldPoint& w);
+    void ZoomWindowPress(const TWorldPoint& w);
+    void SyncRubberBand();
+
+    TDrawingState m_state;
     QImage m_buffer;
     std::vector<std::unique_ptr<CanvasOverlay>> m_overlays;
 };
