@@ -5,6 +5,7 @@
 // at every paint, in the order they were added, and the scale bar last.
 #include "canvas/CanvasTypes.h"
 #include "canvas/DrawingState.h"
+#include "canvas/DxfImport.h"
 #include "canvas/Drawing.h"
 #include "canvas/NavigationOverlays.h"
 #include "canvas/RubberBand.h"
@@ -112,6 +113,18 @@ public:
     // ---- project file
     bool SaveProject(const QString& fileName);
     bool LoadProject(const QString& fileName, int mode);
+
+    // ---- drawings of other programs
+    // Imports a DXF drawing onto a layer of its own and zooms to the extents.
+    bool LoadDXF(const QString& fileName);
+    // Writes the visible shapes as a DXF release 12 drawing.
+    bool SaveDXF(const QString& fileName) const;
+    // Imports an XYZ grid onto the layer, coloured over zmin..zmax, and zooms to the extents.
+    bool LoadXYZGrid(const QString& fileName, int layerId, double zmin, double zmax);
+    // Id of the layer of the latest DXF import; -1 before the first.
+    int GetDxfLayer() const { return DxfImports.DxfLayer; }
+    // The layer and blocks of every DXF import, kept for the control's life.
+    TDxfImports DxfImports;
 
     // ---- painting
     // Rebuilds the back buffer when it is dirty or of another size; returns it.
