@@ -6,11 +6,11 @@
 #include "app/VarnekSimpleKeyboard.h"
 #include "support/TestDirs.h"
 
+#include "support/XvfbChild.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,37 +80,14 @@ TEST(TurkishCaptions, TranslationEditorCaptionsFit)
 // sees: the test runs the two tests above again in a child process on Xvfb.
 TEST(TurkishCaptions, FitAlsoOnAnXServer)
 {
-    if (qEnvironmentVariableIsSet("OVX_CHILD_ON_XVFB"))
+    if (testsupport::onPrivateXServer())
         GTEST_SKIP() << "already on the X server";
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
+    const auto run = testsupport::runOnXvfb("TurkishCaptions.KeypadAndKeyboardKeysAreTranslatedAndFit:"
+                                            "TurkishCaptions.TranslationEditorCaptionsFit");
+    if (run.xvfbMissing)
         GTEST_SKIP() << "Xvfb is not installed";
-
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray display;
-    for (int i = 0; i < 300 && !display.contains('\n'); ++i) {
-        server.waitForReadyRead(100);
-        display += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display number";
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("OVX_CHILD_ON_XVFB", "1");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=TurkishCaptions.KeypadAndKeyboardKeysAreTranslatedAndFit:"
-                 "TurkishCaptions.TranslationEditorCaptionsFit"});
-    const bool ended = child.waitForFinished(120000);
-    const QByteArray output = child.readAll();
-    server.terminate();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
 }

@@ -3,12 +3,12 @@
 #include "canvas/VarnekCanvas.h"
 #include "platform/Fonts.h"
 
+#include "support/XvfbChild.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -85,33 +85,13 @@ TEST(OverlaysOnScreen, EveryOverlayInItsPlace)
 // The same on a real X server, whose fonts are those an operator sees.
 TEST(OverlaysOnScreen, AlsoOnAnXServer)
 {
-    if (QGuiApplication::platformName() != "offscreen")
+    if (testsupport::onPrivateXServer())
         GTEST_SKIP() << "already on the X server";
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
+    const auto run = testsupport::runOnXvfb("OverlaysOnScreen.EveryOverlayInItsPlace");
+    if (run.xvfbMissing)
         GTEST_SKIP() << "Xvfb is not installed";
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray display;
-    for (int i = 0; i < 300 && !display.contains('\n'); ++i) {
-        server.waitForReadyRead(100);
-        display += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display number";
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OverlaysOnScreen.EveryOverlayInItsPlace"});
-    const bool ended = child.waitForFinished(120000);
-    const QByteArray output = child.readAll();
-    server.terminate();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
 }

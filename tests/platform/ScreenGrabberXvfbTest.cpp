@@ -2,16 +2,14 @@
 
 #include "EventLoopWait.h"
 
+#include "support/XvfbChild.h"
+
 #include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const kChildMark = "OVX_GRAB_UNDER_XVFB";
 
 // In the child process, on the X server: a window of one colour at a known
 // place, copied back from the screen.
@@ -51,38 +49,14 @@ void grabAWindowFromTheScreen()
 
 TEST(ScreenGrabber, UnderAnXServerTheCopyShowsWhatIsOnTheScreen)
 {
-    if (qEnvironmentVariableIsSet(kChildMark)) {
+    if (testsupport::onPrivateXServer()) {
         grabAWindowFromTheScreen();
         return;
     }
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty())
+    const auto run = testsupport::runOnXvfb("ScreenGrabber.UnderAnXServerTheCopyShowsWhatIsOnTheScreen", "640x480x24");
+    if (run.xvfbMissing)
         GTEST_SKIP() << "Xvfb is not installed";
-
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray display;
-    ASSERT_TRUE(testsupport::runEventsUntil([&] {
-        server.waitForReadyRead(100);
-        display += server.readAllStandardOutput();
-        return display.contains('\n');
-    })) << "Xvfb gave no display number";
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildMark, "1");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=ScreenGrabber.UnderAnXServerTheCopyShowsWhatIsOnTheScreen"});
-    const bool ended = child.waitForFinished(120000);
-    const QByteArray output = child.readAll();
-    server.terminate();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// Window tests that need a real X server (its fonts, its screen) run again in a
+// child process of the same test program on a private Xvfb.
+#include <QByteArray>
+#include <QString>
+
+namespace testsupport {
+
+struct XvfbChildRun {
+    bool xvfbMissing = false; // no Xvfb on this machine: the caller skips
+    bool serverStarted = false; // Xvfb started and told its display number
+    bool ended = false;       // the child ended within two minutes
+    int exitCode = -1;        // -1 when the child crashed or did not end
+    QByteArray output;        // everything the child printed
+};
+
+// True in the child process that runOnXvfb() started.
+bool onPrivateXServer();
+
+// Starts a private Xvfb with the screen ("WxHxD") and runs this test program on it
+// with the GoogleTest filter, then stops the server.
+XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen = "1024x768x24");
+
+} // namespace testsupport
