@@ -20,13 +20,14 @@ function(ovx_library name)
   endif()
 endfunction()
 
-# ovx_test(<folder> [QT] [LINK <targets>...])
+# ovx_test(<folder> [CORE|QT] [LINK <targets>...])
 # One test program per folder of tests/, test_<folder>, from every .cpp in it. Each
 # GoogleTest case becomes one CTest test and runs in its own process with its own
 # temporary per-user, data and program folders (see tests/support/TestMain.cpp).
-# QT gives the test a QApplication on the offscreen platform.
+# CORE gives the test an event loop (QCoreApplication) and no widgets; QT gives it
+# the program's application object on the offscreen platform.
 function(ovx_test folder)
-  cmake_parse_arguments(A "QT" "" "LINK" ${ARGN})
+  cmake_parse_arguments(A "CORE;QT" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
                                    ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT srcs)
@@ -35,12 +36,14 @@ function(ovx_test folder)
   add_executable(test_${folder} ${srcs})
   if(A_QT)
     target_link_libraries(test_${folder} PRIVATE ovx_testmain_qt)
+  elseif(A_CORE)
+    target_link_libraries(test_${folder} PRIVATE ovx_testmain_core)
   else()
     target_link_libraries(test_${folder} PRIVATE ovx_testmain)
   endif()
   target_link_libraries(test_${folder} PRIVATE ${A_LINK} GTest::gtest GTest::gmock)
   target_compile_definitions(test_${folder} PRIVATE
-    OVX_TESTDATA_DIR="${OVX_TESTDATA_DIR}" OVX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    OVX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(test_${folder}
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 300)

@@ -1,7 +1,7 @@
 // Speed of the navigation overlays, which are painted over the back buffer at every paint:
 // 10,000 soundings with depth labels, and the spacing check of adding one.
 //   build/bench/bench_canvas --benchmark_filter=Sounding
-#include "app/Shared.h"
+#include "values/Shared.h"
 #include "canvas/VarnekCanvas.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 //    (a plain socket read and write) as the baseline.
 #include "devices/VarnekNTRIPClient.h"
 #include "platform/SerialHandle.h"
+#include "support/TestData.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -36,23 +37,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kBlock = 4000;
 
-std::string testDataDir()
-{
-    if (const char* dir = std::getenv("OVX_TESTDATA_DIR"))
-        return dir;
-    char exe[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const std::string path(exe, n > 0 ? std::size_t(n) : 0);
-    return path.substr(0, path.rfind('/')) + "/../../../shared/testdata";
-}
-
 // A real RTCM 3 capture repeated to the wanted size.
 std::string rtcmStream(std::size_t size)
 {
-    std::ifstream in(testDataDir() + "/rtcm3/pygpsdata-NTRIP-1300-1302.log", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string one = s.str();
+    const std::string one = testsupport::readTestData("rtcm3/pygpsdata-NTRIP-1300-1302.log");
     std::string out;
     if (one.empty())
         return out;

@@ -3,6 +3,7 @@
 //   build/bench/bench_devices --benchmark_filter=Serial
 #include "devices/VarnekSerialGPS.h"
 #include "platform/Locations.h"
+#include "support/TestData.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -19,25 +20,9 @@ namespace {
 
 const char* const kLogs[] = {"nmea-rtk.log", "hemi.log", "bundg_zeus_9.log", "skytraq-PX1172RH_DS.log"};
 
-// The captured logs: $OVX_TESTDATA_DIR, else ../shared/testdata beside the
-// source tree that holds build/bench/.
-std::string testDataDir()
-{
-    if (const char* dir = std::getenv("OVX_TESTDATA_DIR"))
-        return dir;
-    char exe[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const std::string path(exe, n > 0 ? std::size_t(n) : 0);
-    return path.substr(0, path.rfind('/')) + "/../../../shared/testdata";
-}
-
 std::string readLog(const std::string& name)
 {
-    const std::string root = testDataDir();
-    std::ifstream in(root + "/nmea/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::readTestData("nmea/" + name);
 }
 
 QCoreApplication& app()

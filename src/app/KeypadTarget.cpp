@@ -1,7 +1,7 @@
 #include "app/KeypadTarget.h"
 
 #include "platform/CodePage.h"
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QComboBox>
 #include <QLineEdit>

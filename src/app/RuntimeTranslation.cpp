@@ -1,9 +1,9 @@
 #include "app/RuntimeTranslation.h"
 
-#include "app/Shared.h"
+#include "values/Shared.h"
 #include "app/TranslationManager.h"
 #include "platform/CodePage.h"
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QAction>
 #include <QMenu>

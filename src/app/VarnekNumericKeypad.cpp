@@ -3,7 +3,8 @@
 #include "app/KeypadTarget.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
+#include "widgets/QtColor.h"
 
 #include <QPainter>
 

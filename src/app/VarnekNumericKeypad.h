@@ -2,7 +2,7 @@
 // An on-screen numeric keypad: twelve keys that type digits into the target control,
 // remove its last character (Back) or hide the keypad (Enter). The owner sets
 // Target, places the panel and shows it.
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QPointer>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "app/VarnekNumericKeypad.h"
 #include "platform/CodePage.h"
 #include "platform/Color.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 
 namespace {
 constexpr int KeyHeight = 38;

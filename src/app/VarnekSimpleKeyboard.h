@@ -7,7 +7,7 @@
 // letter typed while ShiftActive is on types its (upper-case) caption, then
 // switches ShiftActive off and the letters to lower case. So the first use of
 // Shift starts the lower-case mode, which lasts until the next Shift.
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QPointer>
 #include <vector>

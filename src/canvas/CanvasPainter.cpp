@@ -1,4 +1,5 @@
 #include "canvas/CanvasPainter.h"
+#include "widgets/QtColor.h"
 
 #include <QBrush>
 #include <QImage>

@@ -3,7 +3,7 @@
 
 #include "canvas/DxfEntities.h"
 #include "canvas/DxfReader.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 #include "platform/FileUtil.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "canvas/NavigationOverlays.h"
 
-#include "app/Shared.h"
+#include "values/Shared.h"
 #include "canvas/CanvasPainter.h"
 #include "platform/CodePage.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 #include "platform/Format.h"
 
 #include <QFontMetrics>

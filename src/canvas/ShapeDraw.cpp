@@ -2,7 +2,7 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/Shapes.h"
 #include "canvas/ViewTransform.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QPainter>
 #include <cmath>

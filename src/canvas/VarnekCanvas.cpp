@@ -3,6 +3,7 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/ProjectFile.h"
 #include "canvas/ShapeRenderer.h"
+#include "widgets/QtColor.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,8 +1,9 @@
 #include "canvas/ViewDecorations.h"
 
 #include "canvas/CanvasPainter.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 #include "platform/Format.h"
+#include "widgets/QtColor.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,73 +1,10 @@
 #include "platform/Color.h"
 
-#include <QColor>
-#include <QGuiApplication>
-#include <QPalette>
 #include <cerrno>
 #include <cstdlib>
 #include <strings.h>
 
 namespace plat {
-
-namespace {
-
-QPalette currentPalette()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QGuiApplication::palette();
-    return QPalette();
-}
-
-QColor systemColor(TColor c)
-{
-    const QPalette pal = currentPalette();
-    switch (c & 0xFF) {
-    case 1: // desktop background
-    case 4: // menu
-    case 12: // application work space
-        return pal.color(QPalette::Window);
-    case 2: // active caption
-    case 13: return pal.color(QPalette::Highlight);
-    case 3: // inactive caption
-    case 16: return pal.color(QPalette::Mid);
-    case 5: return pal.color(QPalette::Base);
-    case 6: // window frame
-    case 21: return pal.color(QPalette::Shadow);
-    case 7: return pal.color(QPalette::WindowText);
-    case 8: return pal.color(QPalette::Text);
-    case 9: // caption text
-    case 14: return pal.color(QPalette::HighlightedText);
-    case 10: // active border
-    case 11: // inactive border
-    case 0: // scroll bar
-    case 15: return pal.color(QPalette::Button);
-    case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-    case 18: return pal.color(QPalette::ButtonText);
-    case 19: return pal.color(QPalette::Disabled, QPalette::WindowText);
-    case 20: return pal.color(QPalette::Light);
-    case 22: return pal.color(QPalette::Midlight);
-    case 23: return pal.color(QPalette::ToolTipText);
-    case 24: return pal.color(QPalette::ToolTipBase);
-    default: return pal.color(QPalette::Window);
-    }
-}
-
-} // namespace
-
-QColor toQColor(TColor c)
-{
-    if (isSystemColor(c))
-        return systemColor(c);
-    if (c == clNone)
-        return QColor(0, 0, 0, 0);
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
-TColor toTColor(const QColor& c)
-{
-    const QColor rgbColor = c.toRgb();
-    return rgb(rgbColor.red(), rgbColor.green(), rgbColor.blue());
-}
 
 const std::vector<NamedColor>& namedColors()
 {

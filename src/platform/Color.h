@@ -1,12 +1,11 @@
 #pragma once
 // Colours as the class library stores them: a 32-bit int laid out 0x00BBGGRR (red in the
 // lowest byte). Negative values are system colours (0xFF000000 | index) that follow the
-// application's palette; they are resolved only when a colour is turned into a QColor.
+// application's palette; they are resolved only when a colour is turned into a QColor
+// (widgets/QtColor.h).
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class QColor;
 
 using TColor = int32_t;
 
@@ -75,12 +74,6 @@ constexpr int greenOf(TColor c) { return (c >> 8) & 0xFF; }
 constexpr int blueOf(TColor c) { return (c >> 16) & 0xFF; }
 
 constexpr bool isSystemColor(TColor c) { return c < 0; }
-
-// The QColor of a colour; a system colour takes the application palette's matching role,
-// clNone is fully transparent.
-QColor toQColor(TColor c);
-// The colour of a QColor (its alpha is dropped).
-TColor toTColor(const QColor& c);
 
 // The named colours a colour box offers, in the class library's order, with their names
 // ("clBlack", "clMaroon" …, then "clMoneyGreen", "clSkyBlue", "clCream", "clMedGray").

@@ -1,8 +1,8 @@
 #include "app/RuntimeTranslation.h"
 
-#include "app/Shared.h"
+#include "values/Shared.h"
 #include "app/TranslationManager.h"
-#include "platform/Controls.h"
+#include "widgets/Controls.h"
 #include "platform/Locations.h"
 #include "support/TestDirs.h"
 

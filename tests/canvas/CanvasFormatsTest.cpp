@@ -1,5 +1,5 @@
 #include "canvas/VarnekCanvas.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include "support/TestDirs.h"
 

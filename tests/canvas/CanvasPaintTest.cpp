@@ -1,7 +1,7 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/ShapeRenderer.h"
 #include "canvas/VarnekCanvas.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,20 +2,17 @@
 #include "canvas/DxfImport.h"
 
 #include "DxfTestSupport.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
+
+#include "support/FileBytes.h"
 
 #include <QFile>
 
 using namespace dxftest;
 
-namespace {
+using testsupport::readBytes;
 
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll().toStdString();
-}
+namespace {
 
 std::string withCrLf(const std::string& text)
 {
@@ -43,7 +40,7 @@ TEST(DxfExport, EmptyDrawingFileIsExact)
     ASSERT_TRUE(SaveDXF(d, path));
     const std::string expected = header("0.000000", "0.000000", "1000.000000", "1000.000000") + kEmptyTables +
                                  "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
-    EXPECT_EQ(readBytes(path), withCrLf(expected));
+    EXPECT_EQ(readBytes(path).toStdString(), withCrLf(expected));
 }
 
 TEST(DxfExport, SmallDrawingFileIsExact)
@@ -106,7 +103,7 @@ TEST(DxfExport, SmallDrawingFileIsExact)
         "0\nSEQEND\n8\nDefault\n"
         "0\nCIRCLE\n8\nSurvey\n10\n3.000000\n20\n4.000000\n30\n0.0\n40\n5.000000\n"
         "0\nENDSEC\n0\nEOF\n";
-    EXPECT_EQ(readBytes(path), withCrLf(expected));
+    EXPECT_EQ(readBytes(path).toStdString(), withCrLf(expected));
 }
 
 TEST(DxfExport, ValuesKeepTheFileStructure)

@@ -4,7 +4,7 @@
 #include "canvas/DxfImport.h"
 
 #include "DxfTestSupport.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <QProcess>
 #include <QStandardPaths>

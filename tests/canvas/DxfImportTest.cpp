@@ -1,7 +1,7 @@
 #include "canvas/DxfImport.h"
 
 #include "DxfTestSupport.h"
-#include "platform/Dialogs.h"
+#include "widgets/Dialogs.h"
 
 #include <cmath>
 #include <numbers>

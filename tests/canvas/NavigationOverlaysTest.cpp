@@ -1,4 +1,4 @@
-#include "app/Shared.h"
+#include "values/Shared.h"
 #include "canvas/NavigationOverlays.h"
 #include "canvas/VarnekCanvas.h"
 

@@ -1,7 +1,7 @@
-#include "app/Shared.h"
+#include "values/Shared.h"
 #include "canvas/NavigationOverlays.h"
 #include "canvas/VarnekCanvas.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include "support/XvfbChild.h"
 

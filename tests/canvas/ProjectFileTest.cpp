@@ -2,6 +2,7 @@
 #include "canvas/VarnekCanvas.h"
 #include "platform/Exceptions.h"
 
+#include "support/FileBytes.h"
 #include "support/TestDirs.h"
 
 #include <QDir>
@@ -13,20 +14,14 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
 namespace {
 
 std::string path(const char* name) { return testsupport::TestDirs::dataRoot() + "/" + name; }
 
-std::string readBytes(const std::string& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
-void writeBytes(const std::string& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> lines(const std::string& text)
 {

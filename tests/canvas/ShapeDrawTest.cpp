@@ -1,6 +1,6 @@
 #include "canvas/CanvasPainter.h"
 #include "canvas/Shapes.h"
-#include "platform/Fonts.h"
+#include "widgets/Fonts.h"
 
 #include <QFontMetrics>
 #include <QImage>

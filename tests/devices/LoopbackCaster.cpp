@@ -221,12 +221,4 @@ std::vector<std::string> LoopbackCaster::uploads() const
     return m_uploads;
 }
 
-std::string readFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace testsupport

@@ -78,7 +78,4 @@ private:
     std::thread m_thread;
 };
 
-// Script pieces.
-std::string readFileBytes(const std::string& path);
-
 } // namespace testsupport

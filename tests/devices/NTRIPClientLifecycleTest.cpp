@@ -94,9 +94,9 @@ TEST(NTRIPClientLifecycle, LostStreamIsReconnectedAndTheCountReset)
     point(client, caster.port());
     client.ReconnectTimer->setInterval(20);
     client.Connect();
-    ASSERT_TRUE(pumpUntil([&] { return rec.hasLog("Reconnect attempt 1/10"); }));
-    ASSERT_TRUE(pumpUntil([&] { return count(rec.statuses, {2, "Connected to MOUNT1"}) == 2; }));
-    ASSERT_TRUE(pumpUntil([&] { return rec.data == kRtcm + kRtcm; }));
+    ASSERT_TRUE(runEventsUntil([&] { return rec.hasLog("Reconnect attempt 1/10"); }));
+    ASSERT_TRUE(runEventsUntil([&] { return count(rec.statuses, {2, "Connected to MOUNT1"}) == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return rec.data == kRtcm + kRtcm; }));
     EXPECT_EQ(client.ReconnectAttempts, 0);
     EXPECT_TRUE(client.Connected);
     EXPECT_EQ(count(rec.statuses, {0, "Connection closed"}), 1);
@@ -121,7 +121,7 @@ TEST(NTRIPClientLifecycle, RefusingCasterGetsTheLimitedNumberOfAttempts)
     client.MaxReconnectAttempts = 3;
     client.ReconnectTimer->setInterval(20);
     client.Connect();
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(runEventsUntil([&] {
         return count(rec.statuses, {0, "Disconnected"}) == 4 && client.Worker && client.Worker->Finished();
     }));
     EXPECT_TRUE(rec.hasLog("Reconnect attempt 3/3"));
@@ -129,7 +129,7 @@ TEST(NTRIPClientLifecycle, RefusingCasterGetsTheLimitedNumberOfAttempts)
     EXPECT_EQ(count(rec.statuses, {4, "401 - Invalid username or password"}), 4);
     EXPECT_EQ(client.ReconnectAttempts, 3);
     EXPECT_FALSE(client.ReconnectTimer->enabled());
-    ASSERT_TRUE(pumpUntil([&] { return caster.connections() == 4; }));
+    ASSERT_TRUE(runEventsUntil([&] { return caster.connections() == 4; }));
 }
 
 TEST(NTRIPClientLifecycle, FailedConnectArmsTheTimerOnlyForAnAutomaticAttempt)
@@ -142,11 +142,11 @@ TEST(NTRIPClientLifecycle, FailedConnectArmsTheTimerOnlyForAnAutomaticAttempt)
     client.MaxReconnectAttempts = 2;
     client.ReconnectTimer->setInterval(20);
     client.Connect();
-    ASSERT_TRUE(pumpUntil([&] { return rec.hasLog("Connection closed"); }));
+    ASSERT_TRUE(runEventsUntil([&] { return rec.hasLog("Connection closed"); }));
     caster.closeListener();
     const Status failed{4, "Failed to connect to 127.0.0.1"};
     // Both automatic attempts fail at connect, and each failure arms the next one.
-    ASSERT_TRUE(pumpUntil([&] { return count(rec.statuses, failed) == 2 && client.Worker->Finished(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return count(rec.statuses, failed) == 2 && client.Worker->Finished(); }));
     EXPECT_TRUE(rec.hasLog("Reconnect attempt 2/2"));
     EXPECT_FALSE(client.ReconnectTimer->enabled());
 
@@ -190,7 +190,7 @@ TEST(NTRIPClientLifecycle, DisconnectWakesAWorkerWaitingInReceive)
     client.SocketTimeoutMs = 600000; // only the stop can end this receive in time
     client.Connect();
     // After its last status the worker has nothing left to do but wait in its receive.
-    ASSERT_TRUE(pumpUntil([&] { return count(rec.statuses, {3, "Receiving correction data"}) == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return count(rec.statuses, {3, "Receiving correction data"}) == 1; }));
     const std::size_t before = rec.statuses.size();
     client.Disconnect();
     EXPECT_FALSE(client.Worker);
@@ -209,7 +209,7 @@ TEST(NTRIPClientLifecycle, DisconnectAbortsAConnectThatWouldWaitForLong)
     point(client, caster.port());
     client.SocketTimeoutMs = 600000;
     client.Connect();
-    ASSERT_TRUE(pumpUntil([&] { return !rec.statuses.empty(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return !rec.statuses.empty(); }));
     // Let the worker get into its connect.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -267,7 +267,7 @@ TEST(NTRIPClientLifecycle, HandlerThatDisconnectsDoesNotDeadlock)
             };
         }
         client.Connect();
-        ASSERT_TRUE(pumpUntil([&] { return disconnected; }));
+        ASSERT_TRUE(runEventsUntil([&] { return disconnected; }));
         EXPECT_FALSE(client.Worker);
         EXPECT_TRUE(rec.hasLog("Disconnected"));
         if (c.onData) {
@@ -287,7 +287,7 @@ TEST(NTRIPClientLifecycle, DestroyingAConnectedClientDisconnects)
         client.OnLogText = [&](TVarnekNTRIPClient*, const std::string& text) { logs.push_back(text); };
         point(client, caster.port());
         client.Connect();
-        ASSERT_TRUE(pumpUntil([&] { return client.Connected.load(); }));
+        ASSERT_TRUE(runEventsUntil([&] { return client.Connected.load(); }));
     }
     EXPECT_EQ(logs.back(), "Disconnected");
 }

@@ -140,7 +140,7 @@ TEST(NTRIPClientReply, RequestBytesWithAndWithoutCredentials)
         client.Password = c.password;
         client.Connect();
         ASSERT_TRUE(pumpUntilWorkerEnded(client));
-        ASSERT_TRUE(pumpUntil([&] { return caster.requests().size() == 1; }));
+        ASSERT_TRUE(runEventsUntil([&] { return caster.requests().size() == 1; }));
         EXPECT_EQ(caster.requests()[0], c.request);
         // The password never shows in the log.
         for (const auto& line : rec.logs) {
@@ -214,7 +214,7 @@ TEST(NTRIPClientReply, SourceTableInSeveralBlocksFillsMountPoints)
     // The table is not correction data.
     EXPECT_EQ(client.BytesReceived, 0);
     EXPECT_TRUE(rec.data.empty());
-    ASSERT_TRUE(pumpUntil([&] { return caster.requests().size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return caster.requests().size() == 1; }));
     EXPECT_EQ(caster.requests()[0].substr(0, 16), "GET / HTTP/1.0\r\n");
 }
 
@@ -283,7 +283,7 @@ TEST(NTRIPClientReply, GGAUploadAtConnectionAndEveryInterval)
     EXPECT_EQ(client.Altitude(), 12.34);
     client.Connect();
     ASSERT_TRUE(pumpUntilWorkerEnded(client));
-    ASSERT_TRUE(pumpUntil([&] { return caster.uploads().size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return caster.uploads().size() == 1; }));
 
     const std::string upload = caster.uploads()[0];
     std::vector<std::string> lines;

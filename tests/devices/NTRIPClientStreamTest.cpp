@@ -4,6 +4,7 @@
 #include "NTRIPTestSupport.h"
 #include "devices/VarnekNTRIPClient.h"
 #include "platform/SerialHandle.h"
+#include "support/TestData.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace {
 
 std::string capture(const std::string& name)
 {
-    return readFileBytes(std::string(OVX_TESTDATA_DIR) + "/rtcm3/" + name);
+    return readTestData("rtcm3/" + name);
 }
 
 // A raw pseudo-terminal: the port side is handed to the client, the test reads

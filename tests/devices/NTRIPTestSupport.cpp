@@ -1,9 +1,6 @@
 #include "NTRIPTestSupport.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <algorithm>
-#include <chrono>
 
 namespace testsupport {
 
@@ -16,21 +13,9 @@ testing::AssertionResult sameBytes(const std::string& actual, const std::string&
                                        << ", first difference at offset " << (diff.first - actual.begin());
 }
 
-bool pumpUntil(const std::function<bool()>& done)
-{
-    // Only reached when the test fails; generous enough for a loaded machine.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 bool pumpUntilWorkerEnded(TVarnekNTRIPClient& client)
 {
-    return pumpUntil([&] { return !client.Worker || client.Worker->Finished(); });
+    return runEventsUntil([&] { return !client.Worker || client.Worker->Finished(); });
 }
 
 void NTRIPRecorder::attach(TVarnekNTRIPClient& client)

@@ -2,6 +2,7 @@
 // What the NTRIP client's tests share: an event recorder and a bounded wait that
 // keeps the user-interface thread's event loop running.
 #include "devices/VarnekNTRIPClient.h"
+#include "support/EventLoopWait.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@ namespace testsupport {
 
 // Equal byte strings; on a difference, the sizes and the first differing offset.
 testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected);
-
-// Runs the event loop until done() is true; false when a generous limit passed first.
-bool pumpUntil(const std::function<bool()>& done);
 
 // Runs the event loop until the client's current worker has ended.
 bool pumpUntilWorkerEnded(TVarnekNTRIPClient& client);

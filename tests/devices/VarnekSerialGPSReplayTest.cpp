@@ -3,6 +3,7 @@
 // reference reading of the same files written here with the C library's
 // number conversions.
 #include "GpsRig.h"
+#include "support/TestData.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -16,10 +17,7 @@ namespace {
 
 std::string readLog(const std::string& name)
 {
-    std::ifstream in(std::string(OVX_TESTDATA_DIR) + "/nmea/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return testsupport::readTestData("nmea/" + name);
 }
 
 std::vector<std::string> fieldsOf(const std::string& s)

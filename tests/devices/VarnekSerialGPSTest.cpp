@@ -4,11 +4,11 @@
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/EventLoopWait.h"
 #include "support/TestDirs.h"
 
 using Events = std::vector<std::string>;
@@ -265,9 +265,7 @@ TEST(VarnekSerialGPS, TheTimersPollThePortInTheEventLoop)
     rig.gps.Open();
     rig.take();
     rig.pty.write("$GPZDA,1\r\n$GPZDA,2\r\n");
-    QDeadlineTimer limit(10000);
-    while (rig.events.size() < 2 && !limit.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testsupport::runEventsUntil([&] { return rig.events.size() >= 2; });
     EXPECT_EQ(rig.take(), (Events{"line $GPZDA,1", "line $GPZDA,2"}));
 }
 

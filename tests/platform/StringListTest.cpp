@@ -2,6 +2,8 @@
 #include "platform/Locations.h"
 #include "platform/StringList.h"
 
+#include "support/FileBytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -10,20 +12,10 @@
 using plat::StringList;
 using Enc = plat::StringList::Encoding;
 
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Switches the system code page for one test.
 struct CodePageGuard {

@@ -1,5 +1,7 @@
 #include "platform/SyncCall.h"
 
+#include "support/EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -7,21 +9,6 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
-
-namespace {
-
-bool pumpUntil(const std::function<bool()>& done)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-} // namespace
 
 TEST(SyncCall, WorkerCallsRunOnTheOwnerThreadInOrderAndBlockUntilRun)
 {
@@ -43,7 +30,7 @@ TEST(SyncCall, WorkerCallsRunOnTheOwnerThreadInOrderAndBlockUntilRun)
         }
         finished = true;
     });
-    ASSERT_TRUE(pumpUntil([&] { return finished.load(); }));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return finished.load(); }));
     worker.join();
     EXPECT_EQ(mismatches, 0);
     ASSERT_EQ(order.size(), 50u);
@@ -94,7 +81,7 @@ TEST(SyncCall, WaitingFromInsideACallLetsThatWorkerGo)
         finished = true;
         caller.wake();
     });
-    ASSERT_TRUE(pumpUntil([&] { return afterWait; }));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return afterWait; }));
     worker.join();
     EXPECT_TRUE(finished);
 }

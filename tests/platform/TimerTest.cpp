@@ -1,6 +1,6 @@
 #include "platform/Timer.h"
 
-#include "EventLoopWait.h"
+#include "support/EventLoopWait.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/Shared.h"
-#include "app/program/FormList.h"
-#include "navigation/unavigation.h"
+#include "windows/Forms.h"
+#include "program/FormList.h"
+#include "windows/unavigation.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
-#include "app/Shared.h"
-#include "app/program/WinMain.h"
-#include "navigation/unavigation.h"
-#include "platform/Dialogs.h"
+#include "values/Shared.h"
+#include "windows/Forms.h"
+#include "program/WinMain.h"
+#include "windows/unavigation.h"
+#include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
-#include "platform/ThemeManager.h"
+#include "widgets/ThemeManager.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -41,9 +41,4 @@ std::string TestDirs::appData() { return g_root + "/appdata"; }
 std::string TestDirs::dataRoot() { return g_root + "/BVN"; }
 std::string TestDirs::programDir() { return g_root + "/program"; }
 
-std::string testDataDir()
-{
-    return OVX_TESTDATA_DIR;
-}
-
 } // namespace testsupport

@@ -17,7 +17,4 @@ public:
     static std::string programDir();
 };
 
-// Folder of the captured NMEA and RTCM streams shared by the tests.
-std::string testDataDir();
-
 } // namespace testsupport

@@ -1,6 +1,6 @@
 #include "TestDirs.h"
 
-#include "platform/Application.h"
+#include "widgets/Application.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

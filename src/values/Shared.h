@@ -1,0 +1,85 @@
+#pragma once
+// The program-wide values and the small services every window uses.
+//
+// The values are defined once for the whole program (Shared.cpp). The day folders
+// and file names are computed by InitSharedValues(), which the program's entry
+// runs before WinMain, in the order they are declared here. Texts are 8-bit texts
+// (std::string) except LastMessage. Folder values end with '/'; the data root that
+// holds the day folders is plat::Locations::get().dataRoot.
+//
+// The day folders are fixed by the start date: a run that passes midnight keeps
+// writing into the first day's folders, while every file name built with
+// GetTodayString() takes the new date.
+#include "platform/Color.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TTranslationManager;
+namespace plat {
+class TextFile;
+}
+
+// One offset point fixed to the hull; the vessel geometry window fills the list.
+struct TVesselSensor {
+    std::string Name;      // label on the map and part of the sensor's GGA log name
+    double OffsetX = 0;    // metres to starboard of the antenna (negative to port)
+    double OffsetY = 0;    // metres towards the bow from the antenna (negative astern)
+    TColor Color = clBlue; // marker and label colour
+    bool Visible = true;   // drawn on the map
+    int MarkerSize = 6;    // marker size for the drawing
+};
+
+// --- Program-wide values, in their order of initialisation ---
+extern std::string EllipsoidPair;   // written by the navigation cycle
+extern std::string TMParameters;    // written by the navigation cycle
+extern QString LastMessage;         // the last port or session message
+extern std::string ProjectFolder;   // <data root><start date>/BVN/
+extern std::string LogFolder;       // <data root><start date>/LOG/
+extern std::string XyzFolder;       // <data root><start date>/XYZ/
+extern std::string DayFolder;       // <data root><start date>/
+extern std::string SvpFolder;       // <data root><start date>/SVP/
+extern std::string DateStamp;       // the start date
+extern std::string CoordinatesFile; // LogFolder + start date + " Coordinates.csv"
+extern std::string SurveyCsvHeader; // the coordinates CSV header once written
+extern std::vector<TVesselSensor> VesselSensors;
+extern int ActiveTrackingSensor;    // index into VesselSensors; -1 (or outside) is the antenna
+extern bool ShowSensorLabels;       // draw the sensors' names
+// One GGA log per vessel sensor while a session runs; an entry is empty when its
+// file could not be opened.
+extern std::vector<std::shared_ptr<plat::TextFile>> SensorLogFiles;
+extern std::string CommandLineProject; // project named on the command line
+extern std::string ForwardUdpAddress;  // GGA forwarding address
+extern std::string ForwardComPort;     // GGA forwarding serial port
+
+// Set by WinMain from the settings file before any window exists; the readout box
+// of the map draws with them.
+extern int OverlayFontSize;
+extern TColor OverlayDepthColor;
+extern TColor OverlaySpeedColor;
+// Written by the device settings window; the event markers of the map draw with them.
+extern int EventLabelFontSize;  // 24
+extern TColor EventLabelColor;  // red
+// Written by the GNSS handlers and the navigation cycle; the position info box of the
+// map shows the text in the colour of the fix quality, or its own warning while the
+// last GGA held no position.
+extern std::string GgaOverlayText;
+extern int GgaFixQuality;
+extern bool NoValidPosition;
+
+// The translation dictionary; empty until the main window creates it.
+extern TTranslationManager* TranslationManager;
+
+// Computes the program-wide values above in their order, each date taken at the
+// moment of its own value. Run once before WinMain (tests run it again).
+void InitSharedValues();
+
+// The settings file "<per-user folder>Varnek/OVX/Ostrevan.ini". Creates "Varnek"
+// and "OVX" (and the per-user folder) when missing; a failed creation is ignored
+// (a later write then fails).
+std::string GetIniFileName();
+
+// Today's local date as "YYYY-MM-DD", computed anew at every call.
+std::string GetTodayString();

@@ -1,0 +1,15 @@
+#pragma once
+// Saving and restoring a window's placement in the settings file. Left and Top
+// are the window's frame origin, Width and Height its client size; the section
+// is named after the window (its objectName).
+class QWidget;
+
+// Writes the form's window state (0 normal, 1 minimized, 2 maximized), Left, Top,
+// Width and Height into the settings section named after the form.
+void SaveFormPlacement(QWidget* form);
+
+// Restores a placement: a stored maximized state maximizes the form and nothing
+// else is read; otherwise Left and Top (default 0), with withSize also Width and
+// Height (default: the current size). Left or Top below 0, or not less than the
+// primary screen's width or height, becomes 0.
+void LoadFormPlacement(QWidget* form, bool withSize);

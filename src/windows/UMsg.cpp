@@ -1,0 +1,62 @@
+#include "windows/UMsg.h"
+
+#include "windows/Forms.h"
+#include "widgets/Fonts.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TFMsg::TFMsg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    FMsg = this;
+    setObjectName("FMsg");
+    setWindowTitle("Message Window");
+    resize(413, 192);
+    move(1017, 148);
+
+    Msg = new plat::Memo(this);
+    Msg->setObjectName("Msg");
+    QFont font = plat::makeFont("MS Sans Serif", 10);
+    font.setPixelSize(13);
+    Msg->setFont(font);
+    Msg->OnClick = [this] { MsgClick(); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Msg);
+
+    Timer1 = new plat::Timer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(4000);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    Timer1->setEnabled(true);
+}
+
+void TFMsg::FormShow() { Timer1->setEnabled(true); }
+
+void TFMsg::FormHide() { Timer1->setEnabled(false); }
+
+void TFMsg::Timer1Timer()
+{
+    if (FMsg)
+        FMsg->hide();
+}
+
+void TFMsg::MsgClick()
+{
+    hide();
+    Msg->clear();
+}
+
+void TFMsg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFMsg::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}

@@ -1,0 +1,73 @@
+#include "widgets/QtColor.h"
+#include "platform/Color.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+TEST(Color, NamedValuesKeepRedInTheLowestByte)
+{
+    struct Case {
+        TColor c;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {clRed, 255, 0, 0},        {clLime, 0, 255, 0},      {clBlue, 0, 0, 255},
+        {clAqua, 0, 255, 255},     {clYellow, 255, 255, 0},  {clGreen, 0, 128, 0},
+        {clNavy, 0, 0, 128},       {clSilver, 192, 192, 192}, {clMaroon, 128, 0, 0},
+        {clMoneyGreen, 192, 220, 192}, {clSkyBlue, 166, 202, 240}, {clCream, 255, 251, 240},
+        {clMedGray, 160, 160, 164}, {clWhite, 255, 255, 255}, {clBlack, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        const QColor q = plat::toQColor(k.c);
+        EXPECT_EQ(q.red(), k.r) << plat::colorToString(k.c);
+        EXPECT_EQ(q.green(), k.g) << plat::colorToString(k.c);
+        EXPECT_EQ(q.blue(), k.b) << plat::colorToString(k.c);
+        EXPECT_EQ(plat::toTColor(q), k.c);
+        EXPECT_EQ(plat::rgb(k.r, k.g, k.b), k.c);
+    }
+}
+
+TEST(Color, SystemColoursFollowThePalette)
+{
+    EXPECT_LT(clBtnFace, 0);
+    EXPECT_LT(clWindow, 0);
+    QPalette pal = QApplication::palette();
+    const QPalette saved = pal;
+    pal.setColor(QPalette::Button, QColor(1, 2, 3));
+    pal.setColor(QPalette::Base, QColor(4, 5, 6));
+    pal.setColor(QPalette::Text, QColor(7, 8, 9));
+    QApplication::setPalette(pal);
+    EXPECT_EQ(plat::toQColor(clBtnFace), QColor(1, 2, 3));
+    EXPECT_EQ(plat::toQColor(clWindow), QColor(4, 5, 6));
+    EXPECT_EQ(plat::toQColor(clWindowText), QColor(7, 8, 9));
+    QApplication::setPalette(saved);
+}
+
+TEST(Color, NamesAndNumbersConvertBothWays)
+{
+    EXPECT_EQ(plat::colorToString(clRed), "clRed");
+    EXPECT_EQ(plat::colorToString(0x123456), std::to_string(0x123456));
+    EXPECT_EQ(plat::colorToString(clBtnFace), "-16777201");
+
+    struct Case {
+        const char* text;
+        bool ok;
+        TColor value;
+    };
+    const Case cases[] = {
+        {"clRed", true, clRed},         {"CLMONEYGREEN", true, clMoneyGreen},
+        {"255", true, 255},             {"-16777201", true, clBtnFace},
+        {"$FF0000", true, clBlue},      {"0x00FF00", true, clLime},
+        {"", false, 0},                 {"red", false, 0},
+        {"12abc", false, 0},            {"$", false, 0},
+    };
+    for (const Case& k : cases) {
+        TColor out = -7;
+        EXPECT_EQ(plat::stringToColor(k.text, out), k.ok) << k.text;
+        if (k.ok) {
+            EXPECT_EQ(out, k.value) << k.text;
+        }
+    }
+}

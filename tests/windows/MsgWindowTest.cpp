@@ -1,0 +1,107 @@
+#include "windows/Forms.h"
+#include "windows/UMsg.h"
+#include "support/EventLoopWait.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The message window as start-up leaves it: created hidden, its timer running.
+struct MsgWindow : testing::Test {
+    std::unique_ptr<TFMsg> window{new TFMsg(nullptr)};
+    ~MsgWindow() override
+    {
+        window.reset();
+        FMsg = nullptr;
+    }
+    // What a caller does for one message.
+    void message(const QString& text)
+    {
+        FMsg->Msg->addLine(text);
+        FMsg->show();
+    }
+    void tick() { FMsg->Timer1->onTimer(); }
+    void clickMemo()
+    {
+        QWidget* area = FMsg->Msg->viewport();
+        const QPointF p(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, p, area->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, area->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &press);
+        QApplication::sendEvent(area, &release);
+    }
+};
+
+} // namespace
+
+TEST_F(MsgWindow, StartsHiddenWithItsTimerRunning)
+{
+    EXPECT_EQ(FMsg, window.get());
+    EXPECT_FALSE(FMsg->isVisible());
+    EXPECT_TRUE(FMsg->Timer1->enabled());
+    EXPECT_EQ(FMsg->Timer1->interval(), 4000);
+    EXPECT_EQ(FMsg->windowTitle(), "Message Window");
+    EXPECT_EQ(FMsg->size(), QSize(413, 192));
+    EXPECT_EQ(FMsg->pos(), QPoint(1017, 148));
+    EXPECT_TRUE(FMsg->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    tick(); // hides the hidden window: nothing happens
+    EXPECT_FALSE(FMsg->isVisible());
+    EXPECT_TRUE(FMsg->Timer1->enabled());
+}
+
+TEST_F(MsgWindow, ShowingRunsTheTimerAndTheNextTickHides)
+{
+    message("COM1 opened");
+    EXPECT_TRUE(FMsg->isVisible());
+    EXPECT_TRUE(FMsg->Timer1->enabled());
+
+    tick();
+    EXPECT_FALSE(FMsg->isVisible());
+    EXPECT_FALSE(FMsg->Timer1->enabled()) << "hiding switches the timer off";
+
+    message("COM1 closed");
+    EXPECT_TRUE(FMsg->isVisible());
+    EXPECT_TRUE(FMsg->Timer1->enabled()) << "a fresh showing switches it on again";
+    EXPECT_EQ(FMsg->Msg->lines(), QStringList({"COM1 opened", "COM1 closed"}))
+        << "callers never clear the memo";
+}
+
+TEST_F(MsgWindow, AMessageWhileVisibleDoesNotRunTheShowHandler)
+{
+    message("first");
+    // Were the show handler to run for the second message, it would switch the
+    // timer back on; it does not, so the showing is not extended either.
+    FMsg->Timer1->setEnabled(false);
+    message("second");
+    EXPECT_TRUE(FMsg->isVisible());
+    EXPECT_FALSE(FMsg->Timer1->enabled());
+    EXPECT_EQ(FMsg->Msg->lineCount(), 2);
+}
+
+TEST_F(MsgWindow, TheRunningTimerHidesTheWindowByItself)
+{
+    FMsg->Timer1->setInterval(20);
+    message("session started");
+    ASSERT_TRUE(testsupport::runEventsUntil([] { return !FMsg->isVisible(); }));
+    EXPECT_FALSE(FMsg->Timer1->enabled());
+    EXPECT_EQ(FMsg->Msg->lineCount(), 1) << "the timer hides without clearing";
+}
+
+TEST_F(MsgWindow, AClickOnTheMemoHidesAndEmpties)
+{
+    message("one");
+    message("two");
+    clickMemo();
+    EXPECT_FALSE(FMsg->isVisible());
+    EXPECT_EQ(FMsg->Msg->lineCount(), 0);
+
+    message("three");
+    EXPECT_TRUE(FMsg->isVisible());
+    EXPECT_EQ(FMsg->Msg->lines(), QStringList({"three"}));
+}

@@ -1,0 +1,93 @@
+#include "app/RuntimeTranslation.h"
+#include "values/Shared.h"
+#include "windows/TranslationEditor.h"
+#include "app/TranslationManager.h"
+#include "app/VarnekNumericKeypad.h"
+#include "app/VarnekSimpleKeyboard.h"
+#include "support/TestDirs.h"
+
+#include "support/XvfbChild.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shipped Turkish file, installed as the build installs it.
+void installTurkish()
+{
+    const QString folder = QString::fromStdString(testsupport::TestDirs::programDir()) + "/Languages/";
+    QDir().mkpath(folder);
+    QFile::remove(folder + "tr.json");
+    ASSERT_TRUE(QFile::copy(OVX_SOURCE_DIR "/resources/Languages/tr.json", folder + "tr.json"));
+}
+
+// The caption's width with the button's margins fits in the button.
+void expectFits(const QAbstractButton* b)
+{
+    const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 6;
+    EXPECT_LE(needed, b->width()) << b->text().toStdString();
+}
+
+} // namespace
+
+TEST(TurkishCaptions, KeypadAndKeyboardKeysAreTranslatedAndFit)
+{
+    installTurkish();
+    TTranslationManager m;
+    TranslationManager = &m;
+    m.SetLanguage("tr");
+    QWidget owner;
+    TVarnekNumericKeypad pad(&owner);
+    TVarnekSimpleKeyboard kb(&owner);
+    TranslateControlTree(&owner);
+    EXPECT_NE(pad.keys()[9]->text(), "Back");
+    EXPECT_NE(kb.spaceKey()->text(), "Space");
+    for (plat::SpeedButton* key : pad.keys())
+        expectFits(key);
+    for (plat::SpeedButton* key : {kb.shiftKey(), kb.backKey(), kb.spaceKey(), kb.enterKey()})
+        expectFits(key);
+
+    // A translated key still does its job and types no word.
+    plat::Edit edit(&owner);
+    edit.setText("12");
+    pad.Target = &edit;
+    pad.keys()[9]->click();
+    EXPECT_EQ(edit.text(), "1");
+    EXPECT_EQ(m.Translate("Back"), pad.keys()[9]->text().toStdString());
+    TranslationManager = nullptr;
+}
+
+TEST(TurkishCaptions, TranslationEditorCaptionsFit)
+{
+    installTurkish();
+    TTranslationManager m;
+    TranslationManager = &m;
+    m.SetLanguage("tr");
+    TfTranslationEditor ed;
+    ed.show();
+    EXPECT_EQ(ed.windowTitle().toStdString(), m.Translate("Translation Editor"));
+    EXPECT_NE(ed.btSave->text(), "Save Changes");
+    for (QWidget* w : std::initializer_list<QWidget*>{ed.LabelLanguage, ed.btReload, ed.btSave, ed.btAddKey})
+        EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+    EXPECT_GT(ed.sgTranslations->rowCount(), 100);
+    TranslationManager = nullptr;
+}
+
+// The same checks on a real X server, whose fonts and metrics are those an operator
+// sees: the test runs the two tests above again in a child process on Xvfb.
+TEST(TurkishCaptions, FitAlsoOnAnXServer)
+{
+    if (testsupport::onPrivateXServer())
+        GTEST_SKIP() << "already on the X server";
+    const auto run = testsupport::runOnXvfb("TurkishCaptions.KeypadAndKeyboardKeysAreTranslatedAndFit:"
+                                            "TurkishCaptions.TranslationEditorCaptionsFit");
+    if (run.xvfbMissing)
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+}
