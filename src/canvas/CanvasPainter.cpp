@@ -125,7 +125,7 @@ void CanvasPainter::rectangle(int x1, int y1, int x2, int y2)
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
     // A stroked QRect covers one pixel more than its size; without a pen the fill is one
-    // pixel smaller, as on the original device.
+    // pixel smaller: the control's rule for boxes drawn without an outline.
     m_p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 

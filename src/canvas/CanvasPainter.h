@@ -1,5 +1,5 @@
 #pragma once
-// Drawing primitives with the pixel rules of the original device, on a QPainter that is
+// Drawing primitives with the control's own pixel rules, on a QPainter that is
 // aliased: a box (x1, y1, x2, y2) covers columns x1..x2-1 and rows y1..y2-1, text is placed
 // by the top-left of its cell, pen widths are in pixels, fonts are sized at 96 dpi.
 #include "canvas/CanvasTypes.h"

@@ -171,8 +171,8 @@ void TVarnekCanvas::mouseReleaseEvent(QMouseEvent* event)
     MouseUp(plat::mouseButtonCode(event->button()), plat::shiftCode(event->modifiers()), p.x(), p.y());
 }
 
-// The second press of a double click: the double-click event first, then the press, as
-// the class library delivers them.
+// The second press of a double click: the double-click event first, then the press (the
+// order the handlers of the control rely on).
 void TVarnekCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 {
     DblClick();

@@ -1,5 +1,5 @@
 #pragma once
-// Colours as the class library stores them: a 32-bit int laid out 0x00BBGGRR (red in the
+// Colours as the program stores them: a 32-bit int laid out 0x00BBGGRR (red in the
 // lowest byte). Negative values are system colours (0xFF000000 | index) that follow the
 // application's palette; they are resolved only when a colour is turned into a QColor
 // (widgets/QtColor.h).
@@ -75,7 +75,7 @@ constexpr int blueOf(TColor c) { return (c >> 16) & 0xFF; }
 
 constexpr bool isSystemColor(TColor c) { return c < 0; }
 
-// The named colours a colour box offers, in the class library's order, with their names
+// The named colours a colour box offers, in the order of its list, with their names
 // ("clBlack", "clMaroon" …, then "clMoneyGreen", "clSkyBlue", "clCream", "clMedGray").
 struct NamedColor {
     const char* name;

@@ -135,7 +135,7 @@ private:
 
 std::string formatDateTime(std::string_view pattern, const QDateTime& dateTime)
 {
-    // A missing date or time reads as the class library's day zero, 1899-12-30 00:00.
+    // A missing date or time reads as day zero of the date-time values, 1899-12-30 00:00.
     const QDate date = dateTime.date().isValid() ? dateTime.date() : QDate(1899, 12, 30);
     const QTime time = dateTime.time().isValid() ? dateTime.time() : QTime(0, 0);
     std::string out;

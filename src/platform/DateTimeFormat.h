@@ -1,5 +1,5 @@
 #pragma once
-// Date and time texts with the class library's format tokens and the program-wide
+// Date and time texts with the program's own format tokens and the program-wide
 // formats (short date "YYYY-MM-DD", long time "hhnnsszzz", see Format.h). Qt's own
 // date formats use other tokens ("mm" is minutes there) and are not used for these.
 //

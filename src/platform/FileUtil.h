@@ -1,5 +1,5 @@
 #pragma once
-// File and folder functions with the class library's meaning. Paths are QString
+// File and folder functions of the program. Paths are QString
 // (UTF-8 on disk); an 8-bit path text of the program becomes one with
 // plat::fromAnsi. Functions that change the file system return false on failure
 // and throw nothing.
@@ -47,7 +47,7 @@ QStringList findFiles(const QString& dir, const QString& pattern);
 // True when everything could be deleted.
 bool emptyFolder(const QString& dir);
 
-// Parts of a path, as the class library splits them ('/' is the separator):
+// Parts of a path ('/' is the separator):
 // the folder with its trailing '/', the name, the extension from the last '.'
 // of the name (with the '.'; "" when the name has none).
 QString extractFilePath(const QString& path);

@@ -1,7 +1,6 @@
 #pragma once
 // Number texts in the program-wide format: "." decimal separator, "," thousands
-// separator, never the C locale's. The rounding rules are those of the class
-// library the program was written against:
+// separator, never the C locale's. The rounding rules:
 //
 //  * A number is first rounded to `precision` significant digits, then to the
 //    decimals wanted; both roundings take halves away from zero on the decimal

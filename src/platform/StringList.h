@@ -1,6 +1,5 @@
 #pragma once
-// A list of text lines loaded from and saved to a file, as the class library's
-// string lists do it:
+// A list of text lines loaded from and saved to a file:
 //  - load() recognises a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark; a file
 //    without one is 8-bit text in the system code page. CR, LF and CR LF each end
 //    a line; a line end at the very end adds no empty line.

@@ -1,5 +1,5 @@
 #pragma once
-// A timer with the class library's rules, run by the thread's event loop.
+// A timer run by the thread's event loop, with these rules:
 //
 //  - A new timer is off; its interval is 1000 ms.
 //  - Switching it on when it is already on changes nothing: the running period

@@ -1,6 +1,6 @@
 #pragma once
 // The application object. Exceptions that escape an event handler end at
-// notify() and are shown there, as the class library's application does it:
+// notify() and are shown there:
 //  - Abort ends the operation silently;
 //  - another plat::Exception shows the error box with its message;
 //  - anything else shows the error box with an empty message.

@@ -3,7 +3,7 @@
 // a test installs a TestFileDialogs, which records the requests and answers
 // from a queue.
 //
-// Filters are written as the class library writes them: pairs of description
+// Filters are written as one text: pairs of description
 // and patterns separated by '|', several patterns separated by ';'
 // ("INI Files (*.ini)|*.ini|All Files (*.*)|*.*"). Filter indexes count from 1.
 #include <QString>
@@ -57,7 +57,7 @@ public:
                                    bool accepted);
 };
 
-// The class library's filter text as Qt's name filters: "Desc (pat pat)" each.
+// A filter text of the program as Qt's name filters: "Desc (pat pat)" each.
 // A description's own "(...)" at its end is replaced by the patterns; "*.*"
 // becomes "*" (every file).
 QStringList toQtNameFilters(const QString& filter);

@@ -36,8 +36,8 @@ void Memo::addLine(const QString& text)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    // Like the class library: after a last line without a line break the new line
-    // gets a break in front and none behind.
+    // After a last line without a line break the new line gets a break in front
+    // and none behind.
     if (document()->lastBlock().text().isEmpty())
         cursor.insertText(text + QLatin1Char('\n'));
     else

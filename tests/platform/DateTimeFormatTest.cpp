@@ -4,7 +4,7 @@
 
 using namespace plat;
 
-TEST(DateTimeFormat, TokensOfTheClassLibrary)
+TEST(DateTimeFormat, FormatTokens)
 {
     // Thursday 5 March 2026, 07:08:09.045
     const QDateTime t(QDate(2026, 3, 5), QTime(7, 8, 9, 45));

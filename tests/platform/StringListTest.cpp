@@ -108,7 +108,7 @@ TEST(StringList, EightBitFilesUseTheSystemCodePage)
     EXPECT_EQ(back.encoding, Enc::Ansi);
 }
 
-TEST(StringList, FailuresRaiseTheClassLibraryErrors)
+TEST(StringList, FailuresRaiseFileErrors)
 {
     QTemporaryDir dir;
     StringList list;

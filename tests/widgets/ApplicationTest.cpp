@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TEST(Application, EscapingExceptionsAreShownAsTheClassLibraryShowsThem)
+TEST(Application, EscapingExceptionsAreShownInTheErrorBoxOrSilentlyDropped)
 {
     struct Case {
         const char* what;

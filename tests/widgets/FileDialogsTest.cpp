@@ -8,7 +8,7 @@
 
 using plat::FileDialogOptions;
 
-TEST(FileDialogs, ClassLibraryFiltersBecomeQtNameFilters)
+TEST(FileDialogs, FilterTextsBecomeQtNameFilters)
 {
     struct Case {
         const char* filter;
