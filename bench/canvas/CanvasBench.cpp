@@ -91,7 +91,7 @@ void BM_ProjectSave(benchmark::State& state)
     TVDrawing d;
     trackDrawing(d, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        SaveProject(d, benchFile());
+        canvas::SaveProject(d, benchFile());
     state.SetLabel(std::to_string(state.range(0)) + " vertices");
 }
 BENCHMARK(BM_ProjectSave)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -102,11 +102,11 @@ void BM_ProjectLoad(benchmark::State& state)
     {
         TVDrawing d;
         trackDrawing(d, static_cast<int>(state.range(0)));
-        SaveProject(d, benchFile());
+        canvas::SaveProject(d, benchFile());
     }
     for (auto _ : state) {
         TVDrawing d;
-        LoadProject(d, benchFile(), 0);
+        canvas::LoadProject(d, benchFile(), 0);
         benchmark::DoNotOptimize(d.Shapes().size());
     }
     state.SetLabel(std::to_string(state.range(0)) + " vertices");

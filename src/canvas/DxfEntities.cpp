@@ -39,7 +39,7 @@ template <class F> void readGroups(Context& c, F&& onGroup)
 TColor colorOf(const Context& c, int aci)
 {
     if (aci >= 0)
-        if (const auto color = AciToColor(aci))
+        if (const auto color = canvas::AciToColor(aci))
             return *color;
     return c.layerColor;
 }
@@ -286,7 +286,7 @@ void readText(Context& c)
         default: break;
         }
     });
-    const std::string clean = StripMTextCodes(raw);
+    const std::string clean = canvas::StripMTextCodes(raw);
     const QString text = QString::fromUtf8(clean.data(), qsizetype(clean.size()));
     if (text.isEmpty())
         return;
@@ -328,7 +328,7 @@ void readInsert(Context& c)
         ox = x + u * ca - v * sa;
         oy = y + u * sa + v * ca;
     };
-    const std::optional<TColor> own = AciToColor(aci);
+    const std::optional<TColor> own = canvas::AciToColor(aci);
     for (const TVLine& line : block->Lines) {
         double x1, y1, x2, y2;
         place(line.X1, line.Y1, x1, y1);

@@ -17,6 +17,8 @@ const TDxfBlock* TDxfImports::FindDxfBlock(std::string_view name) const
     return found;
 }
 
+namespace canvas {
+
 std::optional<TColor> AciToColor(int aci)
 {
     static constexpr TColor standard[] = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000,
@@ -58,6 +60,8 @@ std::string StripMTextCodes(std::string_view text)
     return out;
 }
 
+} // namespace canvas
+
 namespace {
 
 // The colour of the last named entry of the LAYER table whose colour number maps.
@@ -89,7 +93,7 @@ std::optional<TColor> readLayerTableColor(DxfReader& reader)
                 aci = DxfInt(value);
         }
         if (!name.empty())
-            if (const auto c = AciToColor(aci))
+            if (const auto c = canvas::AciToColor(aci))
                 color = c;
         if (!more)
             break;

@@ -39,6 +39,8 @@ struct TDxfImports {
     const TDxfBlock* FindDxfBlock(std::string_view name) const;
 };
 
+namespace canvas {
+
 // The AutoCAD Color Index as a colour: 1..9 the standard colours, 10..255 a spread of distinct
 // colours (red 17n, green 37n, blue 53n, each mod 256); none for 0 (by block), 256 (by layer)
 // and anything else.
@@ -47,6 +49,8 @@ std::optional<TColor> AciToColor(int aci);
 // The text of an MTEXT value without its formatting codes (\A \C \F \H \K \L \O \P \Q \S \T \W
 // \f \p, each up to and including the next ";" or blank); "\\" gives one backslash; braces stay.
 std::string StripMTextCodes(std::string_view text);
+
+} // namespace canvas
 
 // Imports the DXF file onto the layer "_dxf_" + its file name, emptied first. True when the
 // ENTITIES section held at least one entity the reader knows (an INSERT counts by the lines it

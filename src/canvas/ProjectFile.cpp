@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <zlib.h>
 
+namespace canvas {
+
 namespace {
 
 // Appends fields separated by one blank.
@@ -212,3 +214,5 @@ bool LoadProject(TVDrawing& drawing, const QString& fileName, int mode)
     drawing.Changed(TVDrawing::Repaint::Dirty);
     return true;
 }
+
+} // namespace canvas

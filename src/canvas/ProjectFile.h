@@ -9,6 +9,8 @@
 
 class TVDrawing;
 
+namespace canvas {
+
 inline constexpr std::string_view kProjectMagic = "BVN1";
 
 // The text of the whole drawing; `created` goes into the header comment.
@@ -30,3 +32,5 @@ bool SaveProject(const TVDrawing& drawing, const QString& fileName);
 // false, changing nothing, when the file does not exist. Mode 0 replaces the drawing, any
 // other mode adds to it. Read and decompression errors are thrown before anything changes.
 bool LoadProject(TVDrawing& drawing, const QString& fileName, int mode);
+
+} // namespace canvas

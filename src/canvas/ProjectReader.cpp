@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace canvas {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -239,3 +241,5 @@ void ReadProjectText(TVDrawing& drawing, std::string_view text)
 {
     Reader(drawing, text).run();
 }
+
+} // namespace canvas

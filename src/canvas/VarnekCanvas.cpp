@@ -161,12 +161,12 @@ int TVarnekCanvas::ShapeAt(double x, double y) const
 
 bool TVarnekCanvas::SaveProject(const QString& fileName)
 {
-    return ::SaveProject(*this, fileName);
+    return canvas::SaveProject(*this, fileName);
 }
 
 bool TVarnekCanvas::LoadProject(const QString& fileName, int mode)
 {
-    return ::LoadProject(*this, fileName, mode);
+    return canvas::LoadProject(*this, fileName, mode);
 }
 
 // ---- painting

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace devices {
+
 std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 {
     std::vector<std::string_view> fields;
@@ -29,6 +31,8 @@ int NmeaInt(std::string_view field)
     return plat::strToIntDef(field, 0);
 }
 
+} // namespace devices
+
 double NmeaToDegrees(std::string_view value, std::string_view hemisphere)
 {
     if (value.empty())
@@ -37,8 +41,8 @@ double NmeaToDegrees(std::string_view value, std::string_view hemisphere)
     if (point == std::string_view::npos || point < 2)
         return 0;
     const std::size_t degreeDigits = (hemisphere == "E" || hemisphere == "W") ? 3 : 2;
-    const double degrees = NmeaFloat(value.substr(0, degreeDigits));
-    const double minutes = NmeaFloat(value.substr(std::min(degreeDigits, value.size())));
+    const double degrees = devices::NmeaFloat(value.substr(0, degreeDigits));
+    const double minutes = devices::NmeaFloat(value.substr(std::min(degreeDigits, value.size())));
     const double result = degrees + minutes / 60;
     return (hemisphere == "S" || hemisphere == "W") ? -result : result;
 }

@@ -26,7 +26,7 @@ void TVarnekSerialGPS::ParseNMEA(std::string_view line)
     const std::string_view type = line.substr(3, 3);
     for (const auto& decoder : Decoders) {
         if (decoder.type == type) {
-            (this->*decoder.decode)(SplitFields(line, ','));
+            (this->*decoder.decode)(devices::SplitFields(line, ','));
             return;
         }
     }
@@ -40,10 +40,10 @@ void TVarnekSerialGPS::ParseGGA(const Fields& f)
     const double latitude = NmeaToDegrees(f[2], f[3]);
     const double longitude = NmeaToDegrees(f[4], f[5]);
     if (!f[6].empty())
-        FixQuality = NmeaInt(f[6]);
+        FixQuality = devices::NmeaInt(f[6]);
     if (!f[7].empty())
-        Satellites = NmeaInt(f[7]);
-    const double altitude = f[9].empty() ? Altitude : NmeaFloat(f[9]);
+        Satellites = devices::NmeaInt(f[7]);
+    const double altitude = f[9].empty() ? Altitude : devices::NmeaFloat(f[9]);
     if (latitude == Latitude && longitude == Longitude && altitude == Altitude)
         return;
     Latitude = latitude;
@@ -59,7 +59,7 @@ void TVarnekSerialGPS::ParseRMC(const Fields& f)
     if (f.size() < 8)
         return;
     if (!f[7].empty()) {
-        const double speed = NmeaFloat(f[7]) * kKmhPerKnot;
+        const double speed = devices::NmeaFloat(f[7]) * kKmhPerKnot;
         if (speed != SpeedKmh) {
             SpeedKmh = speed;
             if (OnSpeedChange)
@@ -67,7 +67,7 @@ void TVarnekSerialGPS::ParseRMC(const Fields& f)
         }
     }
     if (f.size() > 8 && !f[8].empty())
-        Course = NmeaFloat(f[8]);
+        Course = devices::NmeaFloat(f[8]);
 }
 
 // $--VTG,course true,T,course magnetic,M,speed knots,N,speed km/h,K,...
@@ -76,9 +76,9 @@ void TVarnekSerialGPS::ParseVTG(const Fields& f)
     if (f.size() < 8)
         return;
     if (!f[1].empty())
-        Course = NmeaFloat(f[1]);
+        Course = devices::NmeaFloat(f[1]);
     if (!f[7].empty()) {
-        const double speed = NmeaFloat(f[7]);
+        const double speed = devices::NmeaFloat(f[7]);
         if (speed != SpeedKmh) {
             SpeedKmh = speed;
             if (OnSpeedChange)

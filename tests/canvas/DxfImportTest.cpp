@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace canvas;
+
 using namespace dxftest;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+using namespace canvas;
+
 using testsupport::readBytes;
 using testsupport::writeBytes;
 

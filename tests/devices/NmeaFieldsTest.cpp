@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace devices;
+
 using Fields = std::vector<std::string_view>;
 
 TEST(NmeaFields, SplitKeepsEveryFieldIncludingEmptyOnes)
