@@ -49,7 +49,7 @@ TfLatency::TfLatency(QWidget* owner)
     row->addWidget(eLatencyAveraged);
     row->addWidget(eLatencyTol);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(3, 2, 3, 3);
     layout->addWidget(gLatency);
     resize(205, 63);
 
