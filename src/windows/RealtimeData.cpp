@@ -1,11 +1,253 @@
 #include "windows/RealtimeData.h"
 
+#include "navigation/LogDayFolder.h"
+#include "platform/CodePage.h"
+#include "platform/FileUtil.h"
+#include "values/Shared.h"
+#include "widgets/Fonts.h"
+#include "widgets/QtColor.h"
+#include "widgets/Shell.h"
+#include "windows/Bathymetry.h"
+#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
+#include "windows/RealtimeToolIcons.h"
+#include "windows/uCanvas.h"
+#include "windows/unavigation.h"
+#include "windows/unavset.h"
+
+#include <QShowEvent>
+
+namespace {
+
+constexpr int kClientWidth = 192;
+constexpr int kHeightWithLowFrequency = 387;
+constexpr int kHeightWithoutLowFrequency = 289;
+
+plat::ToolButton* toolButton(QToolBar* bar, const char* name, const QString& hint, int image)
+{
+    auto* button = new plat::ToolButton(bar);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(RealtimeToolIcon(image));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(30, 26);
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+void setTextColor(QWidget* w, TColor color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, plat::toQColor(color));
+    w->setPalette(pal);
+}
+
+// A caption on the left of a GPS row and its value label on the right.
+plat::Label* gpsRow(QWidget* group, const QString& caption, int top, int height, const char* name,
+                    const QFont& valueFont, TColor valueColor)
+{
+    auto* left = new plat::Label(caption, group);
+    left->setGeometry(8, top, 88, height);
+    left->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* value = new plat::Label("---", group);
+    value->setObjectName(name);
+    value->setGeometry(98, top, 82, height);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    value->setFont(valueFont);
+    setTextColor(value, valueColor);
+    return value;
+}
+
+plat::Label* depthFrame(QWidget* window, plat::GroupBox*& frame, const char* frameName, const QString& caption,
+                        int top, TColor color, const char* labelName)
+{
+    frame = new plat::GroupBox(caption, window);
+    frame->setObjectName(frameName);
+    frame->setGeometry(4, top, 184, 95);
+    frame->setColor(color);
+    auto* depth = new plat::Label("---", frame);
+    depth->setObjectName(labelName);
+    depth->setGeometry(2, 18, 180, 74);
+    depth->setAlignment(Qt::AlignCenter);
+    depth->setFont(plat::makeFont("Consolas", 39, true));
+    return depth;
+}
+
+// Border none hides a shown window; it is shown again in its new frame.
+void setBorderless(QWidget* window, bool borderless)
+{
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint) == borderless)
+        return;
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::FramelessWindowHint, borderless);
+    if (shown)
+        window->show();
+}
+
+} // namespace
 
 TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     fRealtime = this;
     setObjectName("fRealtime");
     setWindowTitle("Realtime Data");
-    resize(192, 382);
+    setFixedSize(kClientWidth, 382);
+    setFont(plat::makeFont("Segoe UI", 9));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setGeometry(0, 0, kClientWidth, 30);
+    ToolBar1->setMovable(false);
+    btHide = toolButton(ToolBar1, "btHide", "Hide Window", 0);
+    ToolButton2 = toolButton(ToolBar1, "ToolButton2", "Navigation Settings", 2);
+    ToolButton3 = toolButton(ToolBar1, "ToolButton3", "GPS Settings", 3);
+    btOpenLogFolder = toolButton(ToolBar1, "btOpenLogFolder", "Open Log Folder", 4);
+    btShowOffsets = toolButton(ToolBar1, "btShowOffsets", "Show Offsets", 5);
+    btHide->OnClick = [this] { btHideClick(); };
+    ToolButton2->OnClick = [this] { ToolButton2Click(); };
+    ToolButton3->OnClick = [this] { ToolButton3Click(); };
+    btOpenLogFolder->OnClick = [this] { btOpenLogFolderClick(); };
+    btShowOffsets->OnClick = [this] { btShowOffsetsClick(); };
+
+    GPSGroupBox = new plat::GroupBox(" GPS Status ", this);
+    GPSGroupBox->setObjectName("GPSGroupBox");
+    GPSGroupBox->setGeometry(4, 36, 184, 148);
+    GPSGroupBox->setFont(plat::makeFont("Segoe UI", 9, true));
+    setTextColor(GPSGroupBox, clNavy);
+    const QFont bold = plat::makeFont("Segoe UI", 9, true);
+    const QFont large = plat::makeFont("Segoe UI", 14, true);
+    Fixed = gpsRow(GPSGroupBox, "Fix Type", 20, 20, "Fixed", bold, clGreen);
+    Speed = gpsRow(GPSGroupBox, "Speed", 42, 28, "Speed", large, clNavy);
+    SatelliteLabel = gpsRow(GPSGroupBox, "Satellites", 72, 20, "SatelliteLabel", bold, clBlack);
+    LAntennaH = gpsRow(GPSGroupBox, "Antenna Ht.", 94, 20, "LAntennaH", bold, clBlack);
+    LTideHt = gpsRow(GPSGroupBox, "Tide Ht.", 116, 28, "LTideHt", large, clTeal);
+
+    lDepthHi = depthFrame(this, DepthFrameHi, "DepthFrameHi", " Depth (High Freq.) ", 186, clLime, "lDepthHi");
+    lDepthLo = depthFrame(this, DepthFrameLo, "DepthFrameLo", " Depth (Low Freq.) ", 287, clYellow, "lDepthLo");
+
+    Timer1 = new plat::Timer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(10000);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    Timer1->setEnabled(true);
+}
+
+void TfRealtime::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfRealtime::FormShow() { LoadFormPlacement(this, false); }
+
+void TfRealtime::Timer1Timer()
+{
+    Timer1->setEnabled(false);
+    Timer1->deleteLater();
+    Timer1 = nullptr;
+}
+
+void TfRealtime::ShowLowFrequencyDepth()
+{
+    if (!DepthFrameLo->isHidden())
+        return;
+    DepthFrameLo->show();
+    setFixedHeight(kHeightWithLowFrequency);
+}
+
+void TfRealtime::HideLowFrequencyDepth()
+{
+    if (DepthFrameLo->isHidden())
+        return;
+    DepthFrameLo->hide();
+    setFixedHeight(kHeightWithoutLowFrequency);
+}
+
+void TfRealtime::setBtHideImageIndex(int image)
+{
+    m_btHideImage = image;
+    btHide->setIcon(RealtimeToolIcon(image));
+}
+
+void TfRealtime::btHideClick()
+{
+    if (m_btHideImage == 1)
+        showNormalLayout();
+    else if (m_btHideImage == 0)
+        showFullMap();
+}
+
+void TfRealtime::showNormalLayout()
+{
+    show();
+    if (FNav) {
+        FNav->tRealtime->show();
+        FNav->tDraw->show();
+        FNav->pRealtime->show();
+    }
+    if (Navset)
+        Navset->show();
+    if (FNav) {
+        setBorderless(FNav, false);
+        FNav->MainMenu1->show();
+    }
+    setBtHideImageIndex(0);
+    if (FNav && fWaterfal && FNav->ZSENSOR->Connected && FNav->tEchogram->enabled())
+        fWaterfal->show();
+    if (FNav)
+        FNav->tShape->show();
+}
+
+void TfRealtime::showFullMap()
+{
+    if (FNav) {
+        FNav->tRealtime->hide();
+        FNav->tDraw->hide();
+        FNav->pRealtime->hide();
+    }
+    if (Navset)
+        Navset->close();
+    if (FNav) {
+        setBorderless(FNav, true);
+        FNav->MainMenu1->hide();
+    }
+    setBtHideImageIndex(1);
+    if (fWaterfal)
+        fWaterfal->hide();
+    if (FNav)
+        FNav->tShape->hide();
+    hide();
+}
+
+void TfRealtime::ToolButton2Click()
+{
+    if (FNav)
+        FNav->Zoomin->Click();
+}
+
+void TfRealtime::ToolButton3Click()
+{
+    if (FNav)
+        FNav->Zoomout->Click();
+}
+
+void TfRealtime::btShowOffsetsClick()
+{
+    if (Offsets)
+        Offsets->show();
+}
+
+void TfRealtime::btOpenLogFolderClick()
+{
+    const std::string logFileName = FNav ? FNav->ZGPS1->LogFileName : std::string();
+    const QString folder = plat::fromAnsi(nav::LogDayFolder(logFileName, LogFolder));
+    if (!plat::directoryExists(folder))
+        plat::forceDirectories(folder);
+    plat::Shell::get().openFolder(folder);
 }
