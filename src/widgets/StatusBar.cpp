@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
+#include <qdrawutil.h>
 
 namespace plat {
 
@@ -97,12 +96,7 @@ void StatusBar::paintEvent(QPaintEvent*)
         const bool last = i == panelCount() - 1;
         const int w = last ? std::max(panel.width, width() - left) : panel.width;
         const QRect r(left, 1, w - 2, height() - 2);
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.rect = r;
-        frame.lineWidth = 1;
-        frame.state |= QStyle::State_Sunken;
-        style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &p, this);
+        qDrawShadePanel(&p, r, palette(), true, 1);
         const QRect textRect = r.adjusted(kTextMargin, 0, -2, 0);
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,

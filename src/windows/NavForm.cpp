@@ -14,7 +14,9 @@
 namespace {
 
 const int kRealtimeButtonWidth = 97;
-const int kDrawButtonWidth = 115;
+// The drawing bar's buttons take the width of their caption, at least this, so
+// that the whole row fits a screen of 1280 pixels in either language.
+const int kDrawButtonMinWidth = 72;
 const int kShapeButtonWidth = 24;
 
 QToolBar* makeToolBar(QMainWindow* window, const char* name, Qt::ToolBarArea area)
@@ -29,14 +31,18 @@ QToolBar* makeToolBar(QMainWindow* window, const char* name, Qt::ToolBarArea are
     return bar;
 }
 
-// A button of the tool bar; without a handler it is disabled (its command is
+// A button of the tool bar, of a fixed width, or (width < 0) as wide as its
+// caption and at least -width. Without a handler it is disabled (its command is
 // not part of the program yet).
 plat::ToolButton* addButton(QToolBar* bar, const char* name, const QString& caption, int width,
                             std::function<void()> handler)
 {
     auto* b = new plat::ToolButton(caption, bar);
     b->setObjectName(name);
-    b->setFixedWidth(width);
+    if (width > 0)
+        b->setFixedWidth(width);
+    else
+        b->setMinimumWidth(-width);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setFocusPolicy(Qt::NoFocus);
     b->setEnabled(bool(handler));
@@ -92,7 +98,7 @@ void TFNav::BuildToolBars()
     ToolButton13 = addButton(tRealtime, "ToolButton13", "No follow", rw, {});
     addToolBarBreak(Qt::TopToolBarArea);
 
-    const int dw = kDrawButtonWidth;
+    const int dw = -kDrawButtonMinWidth;
     tDraw = makeToolBar(this, "tDraw", Qt::TopToolBarArea);
     bOpen = addButton(tDraw, "bOpen", "Open", dw, [this] { Open1Click(); });
     bSave = addButton(tDraw, "bSave", "Save", dw, [this] { Save1Click(); });
@@ -102,7 +108,7 @@ void TFNav::BuildToolBars()
     Zoomwindow = addButton(tDraw, "Zoomwindow", "Window", dw, [this] { ZoomwindowClick(); });
     Zoomdynamic = addButton(tDraw, "Zoomdynamic", "Dynamic", dw, [this] { ZoomdynamicClick(); });
     Zoompan = addButton(tDraw, "Zoompan", "Pan", dw, [] {}); // has no action of its own
-    bMouseSelect = addButton(tDraw, "bMouseSelect", "Select", dw, {});
+    bMouseSelect = addButton(tDraw, "bMouseSelect", "Select Shapes", dw, {});
     ToolButton11 = addButton(tDraw, "ToolButton11", "Clear User Shapes", dw, {});
     btEventAdd = addButton(tDraw, "btEventAdd", "Add Event", dw, {});
     btEventReset = addButton(tDraw, "btEventReset", "Reset Event", dw, {});
@@ -133,6 +139,10 @@ void TFNav::BuildToolBars()
     for (const Tool& t : tools) {
         *t.button = addButton(tShape, t.name, QString::fromUtf8(t.glyph), sw, {});
         (*t.button)->setToolTip(t.hint);
+        QFont glyphFont = (*t.button)->font();
+        glyphFont.setPixelSize(16);
+        (*t.button)->setFont(glyphFont);
+        (*t.button)->setFixedHeight(sw);
     }
 }
 

@@ -166,6 +166,15 @@ void TFNav::ApplyLanguage()
     bOpen->setText(translated("Open"));
     bSave->setText(translated("Save"));
     tbRunline->setText(translated("Runline"));
+    // The buttons the form gives no caption of their own carry those of their
+    // menu items, or their own, in the language too.
+    Zoomextents->setText(translated("Extents"));
+    Zoomwindow->setText(translated("Window"));
+    Zoomdynamic->setText(translated("Dynamic"));
+    Zoompan->setText(translated("Pan"));
+    bMouseSelect->setText(translated("Select Shapes"));
+    bExit->setText(translated("Exit"));
+    bRestart->setText(translated("Restart"));
 
     for (QWidget* form : std::initializer_list<QWidget*>{FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout,
                                                          FMsg, FGPS, frmNTRIPSettings, fRunline1})

@@ -260,6 +260,8 @@ TEST_F(NavWindow, AStartInTurkishShowsTurkishMenus)
     EXPECT_EQ(nav->Languages1->title(), "Diller");
     EXPECT_EQ(nav->bRealtime->text(), QString::fromUtf8("Başlat"));
     EXPECT_EQ(nav->Zoomin->text(), QString::fromUtf8("Yakınlaştır"));
+    EXPECT_EQ(nav->Zoomextents->text(), QString::fromUtf8("Tümünü Göster")) << "as its menu item";
+    EXPECT_EQ(nav->bRestart->text(), QString::fromUtf8("Yeniden Başlat"));
     EXPECT_EQ(nav->tbFixed->text(), "Fixed") << "a tool button the language step does not name";
 }
 
