@@ -11,3 +11,6 @@
 // does not exist yet) the record is dropped without a report; write errors are
 // not reported either.
 void AppendEventLog(const std::string& text, const std::string& path);
+
+// The day's events log: LogFolder + today's date + " Events.log" (the date taken now).
+std::string DayEventsLogFile();

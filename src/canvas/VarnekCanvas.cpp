@@ -138,6 +138,14 @@ void TVarnekCanvas::Redraw() { Changed(Repaint::Dirty); }
 
 void TVarnekCanvas::Update() { Changed(Repaint::Dirty); }
 
+void TVarnekCanvas::SetMapEnabled(bool enabled)
+{
+    if (MapEnabled == enabled)
+        return;
+    MapEnabled = enabled;
+    Changed(Repaint::Dirty);
+}
+
 void TVarnekCanvas::Resize()
 {
     ViewTransform v = View();

@@ -97,6 +97,9 @@ public:
     void SetWorldWindow(double left, double top, double right, double bottom);
     void Redraw();
     void Update();
+    // The satellite-map tiles under the drawing (MapEnabled); switching repaints.
+    void SetMapEnabled(bool enabled);
+    bool GetMapEnabled() const { return MapEnabled; }
     void Resize();
     // The world window and client size as a value.
     ViewTransform View() const;

@@ -38,6 +38,45 @@ bool NoValidPosition = false;
 
 TTranslationManager* TranslationManager = nullptr;
 
+std::string CurrentProjectFile;
+std::string GgaTime = "00:00:00";
+double GnssLatitude = 0;
+double GnssLongitude = 0;
+double GnssAltitude = 0;
+double VesselLatitude = 0;
+double VesselLongitude = 0;
+double VesselEasting = 0;
+double VesselNorthing = 0;
+double VesselHeading = 0;
+double GridConvergence = 0;
+double HighDepth = 0;
+double LowDepth = 0;
+double AlarmDepth = 0;
+bool NewDepthAvailable = false;
+bool SounderDataSeen = false;
+bool SessionRunning = false;
+int SessionStartTick = 0;
+int SounderStartTick = 0;
+int LastSounderTick = 0;
+double SoundVelocity = 0;
+double ManualTide = 0;
+double TransducerDraft = 0;
+double AntennaHeight = 0;
+double RtkAntennaHeight = 0;
+double RtkTide = 0;
+double GyroHeading = 0;
+bool FollowVesselEnabled = true;
+int GridLayer = -1;
+int FixTrackLayer = -1;
+int NoFixTrackLayer = -1;
+int FloatTrackLayer = -1;
+int TempShapeLayer = -1;
+int UserShapeLayer = -1;
+int EventLayer = -1;
+int VesselLayer = -1;
+int LatencyCurrent = 0;
+double LatencyAverage = 0;
+
 namespace {
 
 // A folder of the locations as an 8-bit text of the program.
@@ -68,6 +107,27 @@ void InitSharedValues()
     CommandLineProject.clear();
     ForwardUdpAddress = "127.0.0.1";
     ForwardComPort = "COM1";
+    ResetMainWindowState();
+}
+
+void ResetMainWindowState()
+{
+    CurrentProjectFile.clear();
+    GgaTime = "00:00:00";
+    GnssLatitude = GnssLongitude = GnssAltitude = 0;
+    VesselLatitude = VesselLongitude = 0;
+    VesselEasting = VesselNorthing = VesselHeading = GridConvergence = 0;
+    HighDepth = LowDepth = AlarmDepth = 0;
+    NewDepthAvailable = SounderDataSeen = false;
+    SessionRunning = false;
+    SessionStartTick = SounderStartTick = LastSounderTick = 0;
+    SoundVelocity = ManualTide = TransducerDraft = AntennaHeight = 0;
+    RtkAntennaHeight = RtkTide = GyroHeading = 0;
+    FollowVesselEnabled = true;
+    GridLayer = FixTrackLayer = NoFixTrackLayer = FloatTrackLayer = -1;
+    TempShapeLayer = UserShapeLayer = EventLayer = VesselLayer = -1;
+    LatencyCurrent = 0;
+    LatencyAverage = 0;
 }
 
 std::string GetIniFileName()

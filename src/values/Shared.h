@@ -72,9 +72,60 @@ extern bool NoValidPosition;
 // The translation dictionary; empty until the main window creates it.
 extern TTranslationManager* TranslationManager;
 
+// --- The main window's shared state (user-interface thread only) ---
+extern std::string CurrentProjectFile; // the project the status bar points to
+extern std::string GgaTime;            // UTC time of the last GGA, "00:00:00"
+// The last GGA position (degrees, metres).
+extern double GnssLatitude;
+extern double GnssLongitude;
+extern double GnssAltitude;
+extern double VesselLatitude;
+extern double VesselLongitude;
+// The projected vessel position (grid metres) and grid heading (degrees); the map
+// tiles are placed by them.
+extern double VesselEasting;
+extern double VesselNorthing;
+extern double VesselHeading;
+extern double GridConvergence;
+// Corrected depths (metres), the alarm threshold and the sounder flags.
+extern double HighDepth;
+extern double LowDepth;
+extern double AlarmDepth;
+extern bool NewDepthAvailable;
+extern bool SounderDataSeen;
+// The survey session.
+extern bool SessionRunning;
+extern int SessionStartTick;
+extern int SounderStartTick;
+extern int LastSounderTick;
+// Copied from the offsets window or derived from GGA and HDT.
+extern double SoundVelocity;
+extern double ManualTide;
+extern double TransducerDraft;
+extern double AntennaHeight;
+extern double RtkAntennaHeight;
+extern double RtkTide;
+extern double GyroHeading;
+extern bool FollowVesselEnabled; // the view follows the vessel; true
+// Ids of the main map's named layers; -1 until the main window has made them.
+extern int GridLayer;       // "Varnek Grid"
+extern int FixTrackLayer;   // "track_fix"
+extern int NoFixTrackLayer; // "track_nofix"
+extern int FloatTrackLayer; // "track_float"
+extern int TempShapeLayer;  // "varnek_tempshape"
+extern int UserShapeLayer;  // "varnek_usershape"
+extern int EventLayer;      // "event_number"
+extern int VesselLayer;     // "~~Varnek Vessel"
+// Duration of the last navigation cycle (ms) and its running mean.
+extern int LatencyCurrent;
+extern double LatencyAverage;
+
 // Computes the program-wide values above in their order, each date taken at the
-// moment of its own value. Run once before WinMain (tests run it again).
+// moment of its own value, and gives the main window's shared state its initial
+// values. Run once before WinMain (tests run it again).
 void InitSharedValues();
+// Gives the main window's shared state its initial values.
+void ResetMainWindowState();
 
 // The settings file "<per-user folder>Varnek/OVX/Ostrevan.ini". Creates "Varnek"
 // and "OVX" (and the per-user folder) when missing; a failed creation is ignored

@@ -1,5 +1,6 @@
 #include "windows/RealtimeData.h"
 
+#include "devices/VarnekSerialGPS.h"
 #include "navigation/LogDayFolder.h"
 #include "platform/CodePage.h"
 #include "platform/FileUtil.h"
@@ -15,6 +16,7 @@
 #include "windows/unavigation.h"
 #include "windows/unavset.h"
 
+#include <QMenuBar>
 #include <QShowEvent>
 
 namespace {

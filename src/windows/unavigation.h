@@ -1,31 +1,225 @@
 #pragma once
-// The main navigation window: the map, the survey session and the menus.
-// The first window start-up creates; closing it ends the program.
-#include "devices/VarnekSerialGPS.h"
-#include "platform/Timer.h"
-#include "widgets/Controls.h"
+// The main navigation window: the map, the tool bars, the menus and the status
+// bar. The first window start-up creates; closing it ends the program.
+//
+// One class, its code split by concern:
+//   unavigation.cpp  creation, first showing, shut-down, named layers, current file
+//   NavForm.cpp      tool bars, buttons, map panel, status bar, timers
+//   NavMenus.cpp     the menu tree and its shortcuts, languages, translation editor
+//   NavProject.cpp   New, Open, Save (the automatic save), Save As, Exit
+//   NavSettings.cpp  satellite map, tile cache, settings import, status-bar clicks
+//
+// Controls and commands whose work belongs to parts of the program not built yet
+// are present and disabled.
+#include "widgets/FileDialogs.h"
 
+#include <QDateTime>
 #include <QMainWindow>
-#include <QMenuBar>
-#include <QToolBar>
+#include <QStringList>
+#include <string>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class TVarnekCanvas;
+class TVarnekSerialGPS;
+class TfTranslationEditor;
+namespace plat {
+class Panel;
+class StatusBar;
+class Timer;
+class ToolButton;
+} // namespace plat
+
+// The project named on a command line: the first argument after the program
+// that names an existing file whose extension, in lower case, is ".bvnx" or
+// ".bvn"; empty when there is none.
+std::string ProjectFromCommandLine(const QStringList& arguments);
+
+// The automatic project file name for a moment: project folder + date + " " +
+// hours and minutes as four digits + ".bvnx".
+std::string AutoSaveFileName(const QDateTime& moment);
+
+// The folder status panel 3 shows for a project file: the parent of the file's
+// folder, or the file's folder when that has no parent.
+std::string ProjectDataFolder(const std::string& fileName);
 
 class TFNav : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFNav(QWidget* owner = nullptr);
+    ~TFNav() override;
 
-    // Tool bars and the status panel that the full-map layout hides.
+    // ---- tool bars: realtime (top row), drawing (second row), shapes (left edge)
     QToolBar* tRealtime;
+    plat::ToolButton* bRealtime;
+    plat::ToolButton* tbRunline;
+    plat::ToolButton* ConnectIcon;
+    plat::ToolButton* tbFixed;
+    plat::ToolButton* tbFloat;
+    plat::ToolButton* tbAuto;
+    plat::ToolButton* bSelectTracks;
+    plat::ToolButton* bDelSelected;
+    plat::ToolButton* bFollowVessel;
+    plat::ToolButton* ToolButton13;
+
     QToolBar* tDraw;
-    QToolBar* tShape;
-    plat::Panel* pRealtime;
-    QMenuBar* MainMenu1;
-    // Zoom in and out of the map.
+    plat::ToolButton* bOpen;
+    plat::ToolButton* bSave;
     plat::ToolButton* Zoomin;
     plat::ToolButton* Zoomout;
-    // The GNSS receiver's and the echo sounder's serial ports.
-    TVarnekSerialGPS* ZGPS1;
-    TVarnekSerialGPS* ZSENSOR;
-    // Runs the echogram while sounder data comes in.
+    plat::ToolButton* Zoomextents;
+    plat::ToolButton* Zoomwindow;
+    plat::ToolButton* Zoomdynamic;
+    plat::ToolButton* Zoompan;
+    plat::ToolButton* bMouseSelect;
+    plat::ToolButton* ToolButton11;
+    plat::ToolButton* btEventAdd;
+    plat::ToolButton* btEventReset;
+    plat::ToolButton* bExit;
+    plat::ToolButton* bRestart;
+
+    QToolBar* tShape;
+    plat::ToolButton* ToolButton7;  // point
+    plat::ToolButton* ToolButton12; // line
+    plat::ToolButton* ToolButton21; // rectangle
+    plat::ToolButton* ToolButton23; // polyline
+    plat::ToolButton* ToolButton27; // ellipse
+    plat::ToolButton* ToolButton28; // polygon
+    plat::ToolButton* ToolButton29; // spline
+    plat::ToolButton* ToolButton30; // three-point arc
+    plat::ToolButton* ToolButton31; // circle
+
+    // ---- the map panel, and the bottom panel holding the status bar
+    plat::Panel* Panel4;
+    plat::Panel* pRealtime;
+    plat::StatusBar* sStatusBar;
+
+    // ---- the main menu
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* New1;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* SaveAs1;
+    QAction* Import1;
+    QAction* Export1;
+    QAction* Exit1;
+    QMenu* Zoom1;
+    QAction* In1;
+    QAction* Out1;
+    QAction* Extents1;
+    QAction* Window1;
+    QAction* Dynamic1;
+    QMenu* Tools1;
+    QAction* VesselShape1;
+    QAction* OpenLogFolder1;
+    QAction* LatencyWatchSet1;
+    QAction* ImportOldOVX1;
+    QAction* ShowSatelliteImage1;
+    QAction* ClearSatelliteImageCahses1;
+    QMenu* Edit1;
+    QAction* Cleartracksunfixed1;
+    QAction* Cleartracksfixed1;
+    QAction* Clearshapesuseradded1;
+    QAction* Deletetracksselected1;
+    QAction* Followvessel1;
+    QAction* Donotfollowvessel1;
+    QAction* MarkEvent1;
+    QMenu* Window2;
+    QAction* NavigationSettings1;
+    QAction* RealtimeWindow1;
+    QAction* Echogram1;
+    QAction* Offsets1;
+    QAction* ThemeSelection1;
+    QAction* SoundVelocityProfile1;
+    QAction* VarnekNTRIPClient1;
+    QAction* Generate1;
+    QAction* DeviceSettings1;
+    QMenu* Languages1;
+    QAction* English1;
+    QAction* Turkish1;
+    QAction* TranslationEditor1;
+    QMenu* Help1;
+    QAction* RemoteSupport1;
+    QAction* About1;
+
+    // ---- the file dialogs (each command sets its own filter)
+    plat::FileDialogOptions OpenDialog1;
+    plat::FileDialogOptions SaveDialog1;
+
+    // ---- timers: navigation cycle, sounder watchdog and echogram, screenshots
+    plat::Timer* tMap;
     plat::Timer* tEchogram;
+    plat::Timer* tScreenshot;
+
+    // ---- components owned by the window
+    TVarnekSerialGPS* ZGPS1 = nullptr;   // GNSS receiver
+    TVarnekSerialGPS* ZSENSOR = nullptr; // echo sounder
+    TVarnekCanvas* fcad = nullptr;       // the map
+    std::string DatumParameters;
+    bool PortMonitorEnabled = false;
+
+    // ---- life cycle
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery();
+    // Finds or makes the eight named layers of the main map and keeps their ids.
+    void EnsureNavLayers();
+    void ApplyLanguage();
+    void SetCurrentFile(const std::string& fileName);
+
+    // ---- project commands
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Exit1Click();
+
+    // ---- zoom
+    void ZoominClick();
+    void ZoomoutClick();
+    void ZoomextentsClick();
+    void ZoomwindowClick();
+    void ZoomdynamicClick();
+
+    // ---- languages, settings, satellite map, status bar
+    void English1Click();
+    void Turkish1Click();
+    void TranslationEditor1Click();
+    void ImportOldOVX1Click();
+    void ShowSatelliteImage1Click();
+    void ClearSatelliteImageCahses1Click();
+    void StatusBarClick();
+    void StatusBarDblClick();
+
+    // The translation editor once opened; empty before.
+    TfTranslationEditor* translationEditor() const { return m_translationEditor; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // NavForm.cpp
+    void BuildForm();
+    void BuildToolBars();
+    void BuildStatusBar();
+    void BuildTimers();
+    // NavMenus.cpp
+    void BuildMenus();
+    // unavigation.cpp
+    void ReadCanvasSettings();
+    void WriteCanvasSettings();
+    void ApplyScreenshotInterval();
+    // NavProject.cpp
+    void EmptyGridAndVesselLayers();
+    void ReportAutoSaveFailure(const std::string& name);
+    // NavSettings.cpp
+    void ShowMapState();
+
+    TfTranslationEditor* m_translationEditor = nullptr;
+    bool m_shown = false;
+    bool m_closed = false;
 };

@@ -1,4 +1,5 @@
 #include "app/EventLog.h"
+#include "values/Shared.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Locations.h"
@@ -61,4 +62,14 @@ TEST(EventLog, AMissingFolderDropsTheRecordSilently)
     AppendEventLog("COM1 opened", path);
     EXPECT_FALSE(QDir(QString::fromStdString(TestDirs::dataRoot() + "/2024-05-07")).exists());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+TEST(EventLog, TheDaysLogIsNamedWithTodaysDateInTheLogFolder)
+{
+    plat::TestClock clock(QDateTime(QDate(2024, 5, 7), QTime(23, 59)));
+    InitSharedValues();
+    EXPECT_EQ(DayEventsLogFile(), LogFolder + "2024-05-07 Events.log");
+    clock.advance(2 * 60 * 1000); // past midnight: the folder stays, the name moves on
+    EXPECT_EQ(DayEventsLogFile(), LogFolder + "2024-05-08 Events.log");
+    EXPECT_NE(LogFolder.find("2024-05-07"), std::string::npos);
 }

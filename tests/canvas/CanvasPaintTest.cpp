@@ -369,3 +369,22 @@ TEST(CanvasPaint, RubberBandIsDrawnByXor)
         EXPECT_EQ(img, before) << k.tool;
     }
 }
+
+TEST(CanvasPaint, SwitchingTheMapRebuildsTheBuffer)
+{
+    TVarnekCanvas c;
+    c.resize(50, 50);
+    EXPECT_FALSE(c.GetMapEnabled());
+    c.BackBuffer();
+    ASSERT_FALSE(c.BufferDirty);
+    c.SetMapEnabled(false); // unchanged: nothing to rebuild
+    EXPECT_FALSE(c.BufferDirty);
+    c.SetMapEnabled(true);
+    EXPECT_TRUE(c.GetMapEnabled());
+    EXPECT_TRUE(c.MapEnabled);
+    EXPECT_TRUE(c.BufferDirty);
+    c.BackBuffer();
+    c.SetMapEnabled(false);
+    EXPECT_FALSE(c.MapEnabled);
+    EXPECT_TRUE(c.BufferDirty);
+}

@@ -100,3 +100,23 @@ TEST(SharedValues, SettingsFolderIsCreatedAlsoWhenTheUserFolderIsMissing)
     EXPECT_EQ(GetIniFileName(), TestDirs::appData() + "/Varnek/OVX/Ostrevan.ini");
     EXPECT_TRUE(isDir(TestDirs::appData() + "/Varnek/OVX"));
 }
+
+TEST(SharedValues, MainWindowStateStartsAsTheWindowExpects)
+{
+    VesselEasting = 512000;
+    UserShapeLayer = 5;
+    FollowVesselEnabled = false;
+    GgaTime = "12:00:00";
+    CurrentProjectFile = "x.bvnx";
+    InitSharedValues();
+    EXPECT_EQ(GgaTime, "00:00:00");
+    EXPECT_TRUE(FollowVesselEnabled);
+    EXPECT_EQ(CurrentProjectFile, "");
+    EXPECT_EQ(VesselEasting, 0);
+    EXPECT_EQ(VesselLatitude, 0);
+    for (int id : {GridLayer, FixTrackLayer, NoFixTrackLayer, FloatTrackLayer, TempShapeLayer, UserShapeLayer,
+                   EventLayer, VesselLayer})
+        EXPECT_EQ(id, -1) << "no named layer before the main window makes them";
+    EXPECT_FALSE(SessionRunning);
+    EXPECT_EQ(LatencyCurrent, 0);
+}

@@ -1,7 +1,9 @@
+#include "devices/VarnekSerialGPS.h"
 #include "platform/FileUtil.h"
 #include "platform/IniFile.h"
 #include "platform/Clock.h"
 #include "values/Shared.h"
+#include "widgets/Controls.h"
 #include "widgets/Shell.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
@@ -12,6 +14,7 @@
 #include "support/EventLoopWait.h"
 #include "support/TestDirs.h"
 
+#include <QMenuBar>
 #include <QDir>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -191,6 +194,7 @@ TEST_F(RealtimeWindow, TheZoomButtonsClickTheMainWindowsZoomButtons)
 
 TEST_F(RealtimeWindow, ShowOffsetsShowsTheOffsetsWindow)
 {
+    Offsets->hide(); // the main window's first showing shows it
     ASSERT_FALSE(Offsets->isVisible());
     window->btShowOffsets->Click();
     EXPECT_TRUE(Offsets->isVisible());

@@ -1,0 +1,196 @@
+// The main window's form: tool bars and their buttons, the map panel, the bottom
+// panel with the status bar, the timers and the file dialogs; the zoom buttons.
+#include "windows/unavigation.h"
+
+#include "canvas/VarnekCanvas.h"
+#include "platform/Timer.h"
+#include "widgets/Controls.h"
+#include "widgets/StatusBar.h"
+
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kRealtimeButtonWidth = 97;
+// The drawing bar's buttons take the width of their caption, at least this, so
+// that the whole row fits a screen of 1280 pixels in either language.
+const int kDrawButtonMinWidth = 72;
+const int kShapeButtonWidth = 24;
+
+QToolBar* makeToolBar(QMainWindow* window, const char* name, Qt::ToolBarArea area)
+{
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    window->addToolBar(area, bar);
+    return bar;
+}
+
+// A button of the tool bar, of a fixed width, or (width < 0) as wide as its
+// caption and at least -width. Without a handler it is disabled (its command is
+// not part of the program yet).
+plat::ToolButton* addButton(QToolBar* bar, const char* name, const QString& caption, int width,
+                            std::function<void()> handler)
+{
+    auto* b = new plat::ToolButton(caption, bar);
+    b->setObjectName(name);
+    if (width > 0)
+        b->setFixedWidth(width);
+    else
+        b->setMinimumWidth(-width);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(bool(handler));
+    b->OnClick = std::move(handler);
+    bar->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+void TFNav::BuildForm()
+{
+    OpenDialog1.title = "Dialog Open";
+    SaveDialog1.title = "Dialog Save";
+    SaveDialog1.overwritePrompt = true;
+
+    BuildToolBars();
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Panel4 = new plat::Panel(client);
+    Panel4->setObjectName("Panel4");
+    Panel4->setBevel(false);
+    auto* mapLayout = new QVBoxLayout(Panel4);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(Panel4, 1);
+
+    BuildStatusBar();
+    column->addWidget(pRealtime);
+    setCentralWidget(client);
+
+    BuildMenus();
+    BuildTimers();
+}
+
+void TFNav::BuildToolBars()
+{
+    const int rw = kRealtimeButtonWidth;
+    tRealtime = makeToolBar(this, "tRealtime", Qt::TopToolBarArea);
+    bRealtime = addButton(tRealtime, "bRealtime", "Realtime", rw, {});
+    tbRunline = addButton(tRealtime, "tbRunline", "Runline", rw, {});
+    ConnectIcon = addButton(tRealtime, "ConnectIcon", "Settings", rw, {});
+    tbFixed = addButton(tRealtime, "tbFixed", "Fixed", rw, {});
+    tbFloat = addButton(tRealtime, "tbFloat", "Float", rw, {});
+    tbAuto = addButton(tRealtime, "tbAuto", "Auto", rw, {});
+    bSelectTracks = addButton(tRealtime, "bSelectTracks", "Select Track", rw, {});
+    bDelSelected = addButton(tRealtime, "bDelSelected", "Delete Slected", rw, {});
+    bFollowVessel = addButton(tRealtime, "bFollowVessel", "Follow", rw, {});
+    ToolButton13 = addButton(tRealtime, "ToolButton13", "No follow", rw, {});
+    addToolBarBreak(Qt::TopToolBarArea);
+
+    const int dw = -kDrawButtonMinWidth;
+    tDraw = makeToolBar(this, "tDraw", Qt::TopToolBarArea);
+    bOpen = addButton(tDraw, "bOpen", "Open", dw, [this] { Open1Click(); });
+    bSave = addButton(tDraw, "bSave", "Save", dw, [this] { Save1Click(); });
+    Zoomin = addButton(tDraw, "Zoomin", "Zoom In", dw, [this] { ZoominClick(); });
+    Zoomout = addButton(tDraw, "Zoomout", "Zoom Out", dw, [this] { ZoomoutClick(); });
+    Zoomextents = addButton(tDraw, "Zoomextents", "Extents", dw, [this] { ZoomextentsClick(); });
+    Zoomwindow = addButton(tDraw, "Zoomwindow", "Window", dw, [this] { ZoomwindowClick(); });
+    Zoomdynamic = addButton(tDraw, "Zoomdynamic", "Dynamic", dw, [this] { ZoomdynamicClick(); });
+    Zoompan = addButton(tDraw, "Zoompan", "Pan", dw, [] {}); // has no action of its own
+    bMouseSelect = addButton(tDraw, "bMouseSelect", "Select Shapes", dw, {});
+    ToolButton11 = addButton(tDraw, "ToolButton11", "Clear User Shapes", dw, {});
+    btEventAdd = addButton(tDraw, "btEventAdd", "Add Event", dw, {});
+    btEventReset = addButton(tDraw, "btEventReset", "Reset Event", dw, {});
+    bExit = addButton(tDraw, "bExit", "Exit", dw, {});
+    bRestart = addButton(tDraw, "bRestart", "Restart", dw, {});
+
+    // The drawing tools, top to bottom.
+    const int sw = kShapeButtonWidth;
+    tShape = makeToolBar(this, "tShape", Qt::LeftToolBarArea);
+    tShape->setOrientation(Qt::Vertical);
+    struct Tool {
+        plat::ToolButton** button;
+        const char* name;
+        const char* glyph;
+        const char* hint;
+    };
+    const Tool tools[] = {
+        {&ToolButton7, "ToolButton7", "\u2022", "Point"},
+        {&ToolButton12, "ToolButton12", "\u2571", "Line"},
+        {&ToolButton21, "ToolButton21", "\u25AD", "Rectangle"},
+        {&ToolButton23, "ToolButton23", "\u2307", "Polyline"},
+        {&ToolButton27, "ToolButton27", "\u2B2D", "Ellipse"},
+        {&ToolButton28, "ToolButton28", "\u2B20", "Polygon"},
+        {&ToolButton29, "ToolButton29", "\u223F", "Spline"},
+        {&ToolButton30, "ToolButton30", "\u25E0", "Arc"},
+        {&ToolButton31, "ToolButton31", "\u25CB", "Circle"},
+    };
+    for (const Tool& t : tools) {
+        *t.button = addButton(tShape, t.name, QString::fromUtf8(t.glyph), sw, {});
+        (*t.button)->setToolTip(t.hint);
+        QFont glyphFont = (*t.button)->font();
+        glyphFont.setPixelSize(16);
+        (*t.button)->setFont(glyphFont);
+        (*t.button)->setFixedHeight(sw);
+    }
+}
+
+void TFNav::BuildStatusBar()
+{
+    pRealtime = new plat::Panel(centralWidget() ? centralWidget() : this);
+    pRealtime->setObjectName("pRealtime");
+    pRealtime->setBevel(false);
+    auto* row = new QHBoxLayout(pRealtime);
+    row->setContentsMargins(0, 0, 0, 0);
+    sStatusBar = new plat::StatusBar(pRealtime);
+    sStatusBar->setObjectName("sStatusBar");
+    for (int i = 0; i < 7; ++i)
+        sStatusBar->addPanel(100);
+    row->addWidget(sStatusBar);
+}
+
+void TFNav::BuildTimers()
+{
+    tMap = new plat::Timer(this);
+    tMap->setObjectName("tMap");
+    tMap->setInterval(200);
+
+    tEchogram = new plat::Timer(this);
+    tEchogram->setObjectName("tEchogram");
+    tEchogram->setInterval(200);
+    tEchogram->setEnabled(true);
+
+    tScreenshot = new plat::Timer(this);
+    tScreenshot->setObjectName("tScreenshot");
+    tScreenshot->setInterval(30000);
+    tScreenshot->setEnabled(true);
+}
+
+// ---- zoom: in and out by a fifth about the centre of the world window
+
+void TFNav::ZoominClick()
+{
+    fcad->ZoomAt(0.2, (fcad->WorldLeft + fcad->WorldRight) / 2, (fcad->WorldTop + fcad->WorldBottom) / 2);
+}
+
+void TFNav::ZoomoutClick()
+{
+    fcad->ZoomAt(-0.2, (fcad->WorldLeft + fcad->WorldRight) / 2, (fcad->WorldTop + fcad->WorldBottom) / 2);
+}
+
+void TFNav::ZoomextentsClick() { fcad->ZoomExtents(); }
+
+void TFNav::ZoomwindowClick() { fcad->ToolMode = dtZoomWindow; }
+
+void TFNav::ZoomdynamicClick() { fcad->ToolMode = dtZoomDynamic; }

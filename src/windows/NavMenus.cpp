@@ -1,0 +1,212 @@
+// The main menu with its shortcuts, the translation of the windows, the language
+// commands and the translation editor.
+#include "windows/unavigation.h"
+
+#include "app/RuntimeTranslation.h"
+#include "app/TranslationManager.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "values/Shared.h"
+#include "widgets/Controls.h"
+#include "widgets/StatusBar.h"
+#include "windows/About.h"
+#include "windows/Bathymetry.h"
+#include "windows/Forms.h"
+#include "windows/RealtimeData.h"
+#include "windows/TranslationEditor.h"
+#include "windows/UGPS.h"
+#include "windows/UMsg.h"
+#include "windows/URunlines.h"
+#include "windows/UShape.h"
+#include "windows/USoundVelocity.h"
+#include "windows/uCanvas.h"
+#include "windows/uNTRIPSettings.h"
+#include "windows/uTheme.h"
+#include "windows/unavset.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <set>
+
+namespace {
+
+QString translated(const char* english)
+{
+    return plat::fromAnsi(TranslationManager->Translate(english));
+}
+
+// Builds the items of the menus in menu order. Where two items carry the same
+// shortcut, only the first receives it, so every key is bound once.
+class MenuBuilder {
+public:
+    explicit MenuBuilder(QMenuBar* bar) : m_bar(bar) {}
+
+    QMenu* menu(const char* name, const char* caption)
+    {
+        m_menu = m_bar->addMenu(caption);
+        m_menu->setObjectName(name);
+        m_menu->menuAction()->setObjectName(QString(name) + "Item");
+        return m_menu;
+    }
+
+    // An item without a handler is disabled: its command is not part of the
+    // program yet.
+    QAction* item(const char* name, const char* caption, const QKeySequence& key, std::function<void()> handler)
+    {
+        QAction* a = m_menu->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty() && m_bound.insert(key).second)
+            a->setShortcut(key);
+        if (handler)
+            QObject::connect(a, &QAction::triggered, a, [handler] { handler(); });
+        else
+            a->setEnabled(false);
+        return a;
+    }
+
+private:
+    QMenuBar* m_bar;
+    QMenu* m_menu = nullptr;
+    std::set<QKeySequence> m_bound;
+};
+
+} // namespace
+
+void TFNav::BuildMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
+    setMenuBar(MainMenu1);
+
+    MenuBuilder m(MainMenu1);
+    const QKeySequence none;
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    const auto ctrlAlt = [](Qt::Key key) { return QKeySequence(Qt::CTRL | Qt::ALT | key); };
+
+    File1 = m.menu("File1", "File");
+    New1 = m.item("New1", "New", ctrl(Qt::Key_N), [this] { New1Click(); });
+    Open1 = m.item("Open1", "Open...", ctrl(Qt::Key_O), [this] { Open1Click(); });
+    Save1 = m.item("Save1", "Save", ctrl(Qt::Key_S), [this] { Save1Click(); });
+    SaveAs1 = m.item("SaveAs1", "Save As...", ctrl(Qt::Key_W), [this] { SaveAs1Click(); });
+    Import1 = m.item("Import1", "Import...", ctrl(Qt::Key_I), {});
+    Export1 = m.item("Export1", "Export...", ctrl(Qt::Key_X), {});
+    Exit1 = m.item("Exit1", "Exit", ctrl(Qt::Key_Q), [this] { Exit1Click(); });
+
+    Zoom1 = m.menu("Zoom1", "Zoom");
+    In1 = m.item("In1", "In", ctrl(Qt::Key_I), [this] { ZoominClick(); });
+    Out1 = m.item("Out1", "Out", ctrl(Qt::Key_O), [this] { ZoomoutClick(); });
+    Extents1 = m.item("Extents1", "Extents", ctrlAlt(Qt::Key_E), [this] { ZoomextentsClick(); });
+    Window1 = m.item("Window1", "Window", ctrl(Qt::Key_W), [this] { ZoomwindowClick(); });
+    Dynamic1 = m.item("Dynamic1", "Dynamic", ctrlAlt(Qt::Key_D), [this] { ZoomdynamicClick(); });
+
+    Tools1 = m.menu("Tools1", "Tools");
+    VesselShape1 = m.item("VesselShape1", "Vessel Shape...", none, {});
+    OpenLogFolder1 = m.item("OpenLogFolder1", "Open Log Folder", ctrl(Qt::Key_L), {});
+    LatencyWatchSet1 = m.item("LatencyWatchSet1", "Latency Watch/Set", none, {});
+    ImportOldOVX1 = m.item("ImportOldOVX1", "Import Old OVX...", none, [this] { ImportOldOVX1Click(); });
+    ShowSatelliteImage1 =
+        m.item("ShowSatelliteImage1", "Show Satellite Image", none, [this] { ShowSatelliteImage1Click(); });
+    ClearSatelliteImageCahses1 = m.item("ClearSatelliteImageCahses1", "Clear Satellite Image Cahses...", none,
+                                        [this] { ClearSatelliteImageCahses1Click(); });
+
+    Edit1 = m.menu("Edit1", "Edit");
+    Cleartracksunfixed1 = m.item("Cleartracksunfixed1", "Clear tracks unfixed", none, {});
+    Cleartracksfixed1 = m.item("Cleartracksfixed1", "Clear tracks fixed", none, {});
+    Clearshapesuseradded1 = m.item("Clearshapesuseradded1", "Clear shapes user added", none, {});
+    // Receives Del only once tracks are selected.
+    Deletetracksselected1 = m.item("Deletetracksselected1", "Delete tracks selected", none, {});
+    Followvessel1 = m.item("Followvessel1", "Follow vessel", none, {});
+    Donotfollowvessel1 = m.item("Donotfollowvessel1", "Do not follow vessel", none, {});
+    MarkEvent1 = m.item("MarkEvent1", "Mark Event", QKeySequence(Qt::Key_F12), {});
+
+    Window2 = m.menu("Window2", "Window");
+    NavigationSettings1 = m.item("NavigationSettings1", "Navigation Settings...", none, {});
+    RealtimeWindow1 = m.item("RealtimeWindow1", "Realtime Window...", none, {});
+    Echogram1 = m.item("Echogram1", "Echogram...", ctrl(Qt::Key_O), {});
+    Offsets1 = m.item("Offsets1", "Offsets...", ctrl(Qt::Key_O), {});
+    ThemeSelection1 = m.item("ThemeSelection1", "Theme Selection...", none, {});
+    SoundVelocityProfile1 = m.item("SoundVelocityProfile1", "Sound Velocity Profile...", none, {});
+    VarnekNTRIPClient1 = m.item("VarnekNTRIPClient1", "Varnek NTRIP Client...", none, {});
+    Generate1 = m.item("Generate1", "Generate Runline...", none, {});
+    DeviceSettings1 = m.item("DeviceSettings1", "Device Settings...", QKeySequence(Qt::Key_F10), {});
+
+    Languages1 = m.menu("Languages1", "Languages");
+    English1 = m.item("English1", "English", none, [this] { English1Click(); });
+    Turkish1 = m.item("Turkish1", "Turkish", none, [this] { Turkish1Click(); });
+    TranslationEditor1 =
+        m.item("TranslationEditor1", "Translation Editor", none, [this] { TranslationEditor1Click(); });
+
+    Help1 = m.menu("Help1", "Help");
+    RemoteSupport1 = m.item("RemoteSupport1", "Remote Support...", none, {});
+    About1 = m.item("About1", "About...", none, {});
+}
+
+void TFNav::ApplyLanguage()
+{
+    if (!TranslationManager)
+        return;
+    const QList<QAction*> menus = MainMenu1->actions();
+    for (QAction* top : menus)
+        TranslateMenuItem(top);
+
+    bRealtime->setText(translated(bRealtime->downState() ? "Stop" : "Start"));
+    bSelectTracks->setText(translated("Select Tracks"));
+    bDelSelected->setText(translated("Delete Selected"));
+    bFollowVessel->setText(translated("Follow Vessel"));
+    ToolButton13->setText(translated("Do Not Follow"));
+    ConnectIcon->setText(translated("Connect"));
+    ToolButton11->setText(translated("Clear Shapes"));
+    btEventAdd->setText(translated("Add Event"));
+    btEventReset->setText(translated("Reset Event"));
+    Zoomin->setText(translated("Zoom In"));
+    Zoomout->setText(translated("Zoom Out"));
+    bOpen->setText(translated("Open"));
+    bSave->setText(translated("Save"));
+    tbRunline->setText(translated("Runline"));
+    // The buttons the form gives no caption of their own carry those of their
+    // menu items, or their own, in the language too.
+    Zoomextents->setText(translated("Extents"));
+    Zoomwindow->setText(translated("Window"));
+    Zoomdynamic->setText(translated("Dynamic"));
+    Zoompan->setText(translated("Pan"));
+    bMouseSelect->setText(translated("Select Shapes"));
+    bExit->setText(translated("Exit"));
+    bRestart->setText(translated("Restart"));
+
+    for (QWidget* form : std::initializer_list<QWidget*>{FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout,
+                                                         FMsg, FGPS, frmNTRIPSettings, fRunline1})
+        TranslateForm(form); // does nothing for a window that does not exist
+    if (fWaterfal)
+        fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));
+    if (fTheme)
+        fTheme->setWindowTitle(translated("Theme Selection"));
+}
+
+// Switches the dictionary and every window to the language and keeps it for the
+// next start.
+static void switchLanguage(TFNav* nav, const char* code)
+{
+    if (!TranslationManager)
+        return;
+    TranslationManager->SetLanguage(code);
+    nav->ApplyLanguage();
+    if (nav->sStatusBar->panelCount() > 4)
+        nav->sStatusBar->setPanelText(4, QString(code).toUpper());
+    plat::IniFile(GetIniFileName()).writeString("SETTINGS", "Language", code);
+}
+
+void TFNav::English1Click() { switchLanguage(this, "en"); }
+
+void TFNav::Turkish1Click() { switchLanguage(this, "tr"); }
+
+void TFNav::TranslationEditor1Click()
+{
+    if (!m_translationEditor) {
+        m_translationEditor = new TfTranslationEditor(nullptr);
+        m_translationEditor->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    m_translationEditor->show();
+}
