@@ -1,6 +1,7 @@
 #include "windows/unavigation.h"
 
 #include "windows/Forms.h"
+#include "canvas/VarnekCanvas.h"
 
 TFNav::TFNav(QWidget* owner) : QMainWindow(owner)
 {
@@ -8,4 +9,6 @@ TFNav::TFNav(QWidget* owner) : QMainWindow(owner)
     setObjectName("FNav");
     setWindowTitle("Ostrevan");
     resize(987, 541);
+    fcad = new TVarnekCanvas(this);
+    setCentralWidget(fcad);
 }
