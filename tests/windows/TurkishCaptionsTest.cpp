@@ -137,7 +137,7 @@ TEST(TurkishCaptions, RunlineAndThemeWindowsAreTranslatedAndFit)
 }
 
 // The same checks on a real X server, whose fonts and metrics are those an operator
-// sees: the test runs the two tests above again in a child process on Xvfb.
+// sees: the test runs the three tests above again in a child process on Xvfb.
 TEST(TurkishCaptions, FitAlsoOnAnXServer)
 {
     if (testsupport::onPrivateXServer())
