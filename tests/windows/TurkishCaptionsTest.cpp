@@ -1,6 +1,10 @@
 #include "app/RuntimeTranslation.h"
 #include "values/Shared.h"
 #include "windows/TranslationEditor.h"
+#include "windows/Forms.h"
+#include "windows/URunlines.h"
+#include "windows/uTheme.h"
+#include "windows/unavigation.h"
 #include "app/TranslationManager.h"
 #include "app/VarnekNumericKeypad.h"
 #include "app/VarnekSimpleKeyboard.h"
@@ -11,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +34,12 @@ void expectFits(const QAbstractButton* b)
 {
     const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 6;
     EXPECT_LE(needed, b->width()) << b->text().toStdString();
+}
+
+// The control is at least as wide as its caption needs.
+void expectWideEnough(const QWidget* w)
+{
+    EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
 }
 
 } // namespace
@@ -76,18 +87,68 @@ TEST(TurkishCaptions, TranslationEditorCaptionsFit)
     TranslationManager = nullptr;
 }
 
+// Every caption of the runline generator and the theme window, the status texts they
+// set while running included, has its Turkish entry (no lookup reaches missing.log),
+// and the translated captions fit. The route's point count is no dictionary entry.
+TEST(TurkishCaptions, RunlineAndThemeWindowsAreTranslatedAndFit)
+{
+    installTurkish();
+    TTranslationManager m;
+    TranslationManager = &m;
+    m.SetLanguage("tr");
+    const QString missingLog = QString::fromStdString(m.LanguagesFolder) + "missing.log";
+    QFile::remove(missingLog);
+    {
+        TFNav nav;
+        TfRunline1 runlines(&nav);
+        TfTheme theme(&nav);
+        runlines.show();
+        theme.show();
+        const std::function<void()> statusSteps[] = {
+            [] {},
+            [&] { runlines.bDrawRoute->Click(); },
+            [&] { runlines.SetRoute({{10, 10}}); },
+            [&] { runlines.bClear->Click(); },
+        };
+        for (const auto& step : statusSteps) {
+            step();
+            TranslateForm(&runlines);
+            const QLabel* status = runlines.lRouteStatus;
+            EXPECT_LE(status->heightForWidth(status->width()), status->height()) << status->text().toStdString();
+        }
+        TranslateForm(&theme);
+        EXPECT_EQ(runlines.windowTitle().toStdString(), m.Translate("Runline Generator"));
+        EXPECT_NE(runlines.windowTitle(), "Runline Generator");
+        EXPECT_EQ(theme.windowTitle().toStdString(), m.Translate("Theme Selection"));
+        EXPECT_NE(theme.lInfo->text(), QString("Available themes: %1. Select to preview.")
+                                           .arg(theme.lbThemeList->count()));
+        for (const QWidget* w : std::initializer_list<const QWidget*>{
+                 runlines.bDrawRoute, runlines.rbPerpendicular, runlines.rbParallel, runlines.bGenerate,
+                 runlines.bClear, runlines.bClose, runlines.eSpacing->label(), runlines.eLength->label(),
+                 theme.bSaveExit, theme.bCancel, theme.lInfo})
+            expectWideEnough(w);
+    }
+    QFile missing(missingLog);
+    EXPECT_FALSE(missing.exists()) << (missing.open(QIODevice::ReadOnly) ? missing.readAll().toStdString() : "");
+    TranslationManager = nullptr;
+    FNav = nullptr;
+    fRunline1 = nullptr;
+    fTheme = nullptr;
+}
+
 // The same checks on a real X server, whose fonts and metrics are those an operator
-// sees: the test runs the two tests above again in a child process on Xvfb.
+// sees: the test runs the three tests above again in a child process on Xvfb.
 TEST(TurkishCaptions, FitAlsoOnAnXServer)
 {
     if (testsupport::onPrivateXServer())
         GTEST_SKIP() << "already on the X server";
     const auto run = testsupport::runOnXvfb("TurkishCaptions.KeypadAndKeyboardKeysAreTranslatedAndFit:"
-                                            "TurkishCaptions.TranslationEditorCaptionsFit");
+                                            "TurkishCaptions.TranslationEditorCaptionsFit:"
+                                            "TurkishCaptions.RunlineAndThemeWindowsAreTranslatedAndFit");
     if (run.xvfbMissing)
         GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
     ASSERT_TRUE(run.ended) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 2 tests")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 3 tests")) << run.output.toStdString();
 }
