@@ -93,7 +93,8 @@ QImage TTileStore::Download(int zoom, int x, int y, TDownloadBudget& budget)
     limits.connectTimeoutMs = std::min(m_limits.ConnectTimeoutMs, budget.LeftMs());
     limits.totalTimeoutMs = std::min(m_limits.RequestTimeoutMs, budget.LeftMs());
     const std::uint32_t start = now();
-    const plat::HttpResponse reply = m_http.get(TileUrl(zoom, x, y), limits);
+    const std::string url = TileUrl(zoom, x, y);
+    const plat::HttpResponse reply = m_fetch ? m_fetch(url, limits) : m_http.get(url, limits);
     budget.Spend(now() - start);
     QImage tile;
     if (reply.received && reply.status == 200)

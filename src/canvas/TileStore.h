@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,9 @@ private:
     int m_leftMs;
 };
 
+// How a tile's address is fetched with the given limits.
+using TTileFetch = std::function<plat::HttpResponse(const std::string& url, const plat::HttpLimits& limits)>;
+
 class TTileStore {
 public:
     explicit TTileStore(const TTileLimits& limits = {});
@@ -58,6 +62,9 @@ public:
     // The memory cache's key "<zoom>_<x>_<y>".
     static std::string Key(int zoom, int x, int y);
 
+    // Fetches through the function instead of the HTTP GET (none: the HTTP GET again).
+    void SetFetch(TTileFetch fetch) { m_fetch = std::move(fetch); }
+
     const TTileLimits& Limits() const { return m_limits; }
     // Takes new limits; the memory cache is emptied when its size changes.
     void SetLimits(const TTileLimits& limits);
@@ -73,5 +80,6 @@ private:
     TTileMemoryCache m_memory;
     QString m_cacheFolder;
     plat::HttpClient m_http;
+    TTileFetch m_fetch;
     std::unordered_map<std::string, std::uint32_t> m_failedAt; // key -> clock tick
 };

@@ -250,6 +250,39 @@ TEST_F(TileStoreTest, DownloadsOfOneBudgetStopWhenItIsSpent)
     EXPECT_EQ(Requests(), 2);
 }
 
+TEST_F(TileStoreTest, RequestTimeOutsAreCutByWhatIsLeftOfTheBudget)
+{
+    // Every fetch stalls until its total time-out, on the program's clock.
+    struct Case {
+        int budgetMs;
+        std::vector<std::pair<int, int>> limits; // connect and total time-out of each request
+    };
+    const Case cases[] = {
+        {60000, {{5000, 15000}, {5000, 15000}, {5000, 15000}, {5000, 15000}}},
+        {16000, {{5000, 15000}, {1000, 1000}}},
+        {2000, {{2000, 2000}}},
+        {99, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budgetMs);
+        plat::TestClock clock;
+        TTileStore fake{TTileLimits()};
+        QTemporaryDir own;
+        fake.SetCacheFolder(own.path());
+        std::vector<std::pair<int, int>> seen;
+        fake.SetFetch([&](const std::string&, const plat::HttpLimits& l) {
+            seen.emplace_back(l.connectTimeoutMs, l.totalTimeoutMs);
+            clock.advance(l.totalTimeoutMs);
+            return plat::HttpResponse{};
+        });
+        TDownloadBudget budget(c.budgetMs);
+        for (int x = 0; x < 10; ++x)
+            EXPECT_TRUE(fake.GetTile(9, x, 0, budget).isNull());
+        EXPECT_EQ(seen, c.limits);
+    }
+    EXPECT_EQ(Requests(), 0);
+}
+
 TEST_F(TileStoreTest, MemoryKeepsAtMostItsLimitAndDroppedTilesComeBackFromDisk)
 {
     for (const std::size_t cap : {std::size_t(4), TTileLimits().MemoryTiles}) {
