@@ -33,7 +33,8 @@ void drawWaitingText(QPainter& painter)
     painter.setFont(plat::makeFont(QStringLiteral("Arial"), 12));
     painter.setPen(Qt::red);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(10, 10, 10000, 1000), Qt::AlignLeft | Qt::AlignTop, kMapWaitingText);
+    painter.drawText(QRect(10, 10, 10000, 1000), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("MAP: Waiting for GPS position..."));
     painter.restore();
 }
 

@@ -10,7 +10,6 @@
 #include "canvas/TileStore.h"
 #include "canvas/ViewTransform.h"
 
-#include <QString>
 #include <array>
 #include <string>
 
@@ -33,8 +32,6 @@ TMapProjection LocalGridProjection(const std::array<std::string, 9>& localSet,
 struct TVesselFix {
     double Latitude = 0, Longitude = 0, Easting = 0, Northing = 0;
 };
-
-inline const QString kMapWaitingText = QStringLiteral("MAP: Waiting for GPS position...");
 
 class TMapTileLayer {
 public:

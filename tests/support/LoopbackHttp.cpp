@@ -71,7 +71,7 @@ bool sendAll(int fd, const std::string& bytes, const std::atomic<bool>& stop)
     return true;
 }
 
-// Reads until the client closes or the limit passes; false when the server stops first.
+// Reads until the client closes, the server stops or the limit passes.
 void waitForClose(int fd, const std::atomic<bool>& stop)
 {
     const auto start = SteadyClock::now();
