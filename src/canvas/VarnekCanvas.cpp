@@ -1,6 +1,7 @@
 #include "canvas/VarnekCanvas.h"
 
 #include "canvas/CanvasPainter.h"
+#include "canvas/MapTileLayer.h"
 #include "canvas/ProjectFile.h"
 #include "canvas/ShapeRenderer.h"
 #include "widgets/QtColor.h"
@@ -9,8 +10,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-TVarnekCanvas::TVarnekCanvas(QWidget* parent) : QWidget(parent)
+TVarnekCanvas::TVarnekCanvas(QWidget* parent) : QWidget(parent), m_mapTiles(std::make_unique<TMapTileLayer>())
 {
+    MapTilePainter = [this](QPainter& painter, const ViewTransform& view) { DrawMapTiles(painter, view); };
     resize(400, 300);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

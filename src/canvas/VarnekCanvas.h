@@ -20,7 +20,9 @@
 
 class CanvasPainter;
 class QPainter;
+class TMapTileLayer;
 class TVarnekCanvas;
+struct TMapProjection;
 
 // Something drawn over the copied back buffer at every paint (readouts, markers …).
 class CanvasOverlay {
@@ -139,8 +141,31 @@ public:
     TRubberBand RubberBand;
     // Overlays drawn in the order added, after the rubber band and before the scale bar.
     void AddOverlay(std::unique_ptr<CanvasOverlay> overlay);
-    // Draws the map tiles into the back buffer after the background and before the grid.
+    // Draws the map tiles into the back buffer after the background and before the grid;
+    // the control's own tile layer (DrawMapTiles) unless the host replaces it.
     std::function<void(QPainter& painter, const ViewTransform& view)> MapTilePainter;
+
+    // ---- satellite map (VarnekCanvasMap.cpp)
+    void SetMapEnabled(bool enabled)
+    {
+        if (enabled == MapEnabled)
+            return;
+        MapEnabled = enabled;
+        Redraw();
+    }
+    bool GetMapEnabled() const { return MapEnabled; }
+    // Empties the memory cache of tiles and repaints; the disk cache stays.
+    void ClearTileCache();
+    // The disk cache folder; empty (the default) is the per-user map cache.
+    void SetMapCacheFolder(const QString& folder);
+    // The texts that take the drawing's grid coordinates to WGS84; repaints.
+    void SetMapProjection(const TMapProjection& projection);
+    // The tile from memory, disk or the tile service; a null image when it cannot be had.
+    QImage GetTile(int zoom, int x, int y);
+    // The tiles under the view, placed about the vessel's first fix (program-wide values);
+    // nothing while MapEnabled is false.
+    void DrawMapTiles(QPainter& painter, const ViewTransform& view);
+    TMapTileLayer& MapTiles() { return *m_mapTiles; }
 
 protected:
     void DrawingChanged(Repaint how) override;
@@ -173,4 +198,5 @@ private:
     TDrawingState m_state;
     QImage m_buffer;
     std::vector<std::unique_ptr<CanvasOverlay>> m_overlays;
+    std::unique_ptr<TMapTileLayer> m_mapTiles;
 };
