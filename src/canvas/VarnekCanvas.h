@@ -146,14 +146,6 @@ public:
     std::function<void(QPainter& painter, const ViewTransform& view)> MapTilePainter;
 
     // ---- satellite map (VarnekCanvasMap.cpp)
-    void SetMapEnabled(bool enabled)
-    {
-        if (enabled == MapEnabled)
-            return;
-        MapEnabled = enabled;
-        Redraw();
-    }
-    bool GetMapEnabled() const { return MapEnabled; }
     // Empties the memory cache of tiles and repaints; the disk cache stays.
     void ClearTileCache();
     // The disk cache folder; empty (the default) is the per-user map cache.

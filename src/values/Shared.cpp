@@ -35,10 +35,6 @@ TColor EventLabelColor = clRed;
 std::string GgaOverlayText;
 int GgaFixQuality = 0;
 bool NoValidPosition = false;
-double VesselLatitude = 0;
-double VesselLongitude = 0;
-double VesselEasting = 0;
-double VesselNorthing = 0;
 
 TTranslationManager* TranslationManager = nullptr;
 

@@ -68,13 +68,6 @@ extern TColor EventLabelColor;  // red
 extern std::string GgaOverlayText;
 extern int GgaFixQuality;
 extern bool NoValidPosition;
-// Written by the main window: the WGS84 position (degrees) of the last GGA sentence and
-// the projected grid position (metres) of the vessel; the map tiles are placed with them.
-extern double VesselLatitude;
-extern double VesselLongitude;
-extern double VesselEasting;
-extern double VesselNorthing;
-
 // The translation dictionary; empty until the main window creates it.
 extern TTranslationManager* TranslationManager;
 
