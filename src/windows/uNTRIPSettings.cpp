@@ -91,6 +91,9 @@ void TfrmNTRIPSettings::CreateControls()
     memoLog = new plat::Memo(this);
     memoLog->setReadOnly(true);
     memoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Only a vertical scroll bar: long lines wrap at the memo's width.
+    memoLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memoLog->setFont(plat::makeFont("Courier New", 8));
     chkOutputPort = new plat::CheckBox("Enable", this);
     boxOutputPort = new plat::ComboBox(this);
