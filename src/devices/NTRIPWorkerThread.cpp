@@ -90,7 +90,7 @@ void TNTRIPWorkerThread::ReceiveLoop()
     while (!Terminated) {
         const long n = Socket.recv(buffer, sizeof buffer);
         if (n <= 0) {
-            if (!Stopped)
+            if (!Stopped && !ReportUnfinishedHeader(rs))
                 SetStatus(nsDisconnected, "Connection closed");
             break;
         }
@@ -191,6 +191,19 @@ void TNTRIPWorkerThread::HandleStreamBlock(ReceiveState& rs, const char* data, s
         SendGGA();
         rs.LastGGA = now;
     }
+}
+
+bool TNTRIPWorkerThread::ReportUnfinishedHeader(ReceiveState& rs)
+{
+    // A caster that refuses often sends its status line alone and hangs up
+    // before the blank line: that line is its reply.
+    if (rs.HeaderDone || rs.Header.empty())
+        return false;
+    const ntrip::ReplyKind kind = ntrip::classifyReply(rs.Header);
+    if (kind == ntrip::ReplyKind::SourceTable || kind == ntrip::ReplyKind::Stream)
+        return false;
+    HandleHeader(rs, rs.Header.size());
+    return true;
 }
 
 void TNTRIPWorkerThread::ReportUnknownReply(const std::string& header)

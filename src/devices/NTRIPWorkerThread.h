@@ -68,6 +68,8 @@ private:
     bool HandleHeader(ReceiveState& rs, std::size_t headerEnd);
     bool AppendSourceTable(ReceiveState& rs, const char* data, std::size_t size);
     void HandleStreamBlock(ReceiveState& rs, const char* data, std::size_t size);
+    // A refusal that ended before its blank line; false when the text is none.
+    bool ReportUnfinishedHeader(ReceiveState& rs);
     void ReportUnknownReply(const std::string& header);
     void HandleReceivedData(const std::uint8_t* Data, int Length);
     void HandOverSourceTable(std::string text);

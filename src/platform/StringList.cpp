@@ -4,6 +4,10 @@
 #include "platform/Exceptions.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -113,6 +117,33 @@ void StringList::save(const QString& path) const
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw FileCreateError("Cannot write file \"" + path.toStdString() + "\". " +
                               file.errorString().toStdString());
+}
+
+void StringList::saveOwnerOnly(const QString& path) const
+{
+    const QByteArray bytes = encode(lines, encoding);
+    const std::string fail = "Cannot write file \"" + path.toStdString() + "\". ";
+    QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data()); // created with owner-only permissions
+    if (fd < 0)
+        throw FileCreateError(fail + std::strerror(errno));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool written = done == bytes.size() && ::fdatasync(fd) == 0;
+    const int error = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int why = written && closed ? errno : error;
+        ::unlink(temp.constData());
+        throw FileCreateError(fail + std::strerror(why));
+    }
 }
 
 QString StringList::text() const

@@ -23,6 +23,11 @@ public:
     void load(const QString& path);
     // Throws FileCreateError when the file cannot be written.
     void save(const QString& path) const;
+    // Writes as save() does, for files that hold passwords: readable and
+    // writable by the owner only, and all at once (the contents go to a new
+    // file in the same folder, which then replaces the file), so a failure
+    // leaves the file as it was. Throws FileCreateError.
+    void saveOwnerOnly(const QString& path) const;
 
     // The lines as one text, each followed by CR LF.
     QString text() const;

@@ -1,10 +1,122 @@
 #pragma once
-// The NTRIP client window.
-// Created once at start-up with the main window as owner; lives for the run.
+// The NTRIP client window: caster settings (settings section "NTRIP") and caster
+// profiles ("profiles.txt" beside the program), the caster's mount points,
+// connecting and disconnecting, the automatic connection at start when the last
+// run was receiving, the corrections output to the GNSS receiver's own port or a
+// second serial port, counters, a progress bar and a log of the newest 100
+// lines. It brings itself up when the stream is lost or silent, and detects the
+// base station from the 1005/1006 messages of the received blocks.
+//
+// Created once at start-up, hidden, with the main window as owner; lives for
+// the run. Closing it only hides it. Its timer runs also while it is hidden.
+#include "devices/BaseStation.h"
+#include "platform/SerialHandle.h"
+#include "platform/Timer.h"
+#include "widgets/Controls.h"
+#include "widgets/Memo.h"
+#include "widgets/ProgressBar.h"
+
+#include <QDateTime>
 #include <QDialog>
+#include <cstdint>
+#include <vector>
+#include <string>
+
+class TVarnekNTRIPClient;
 
 class TfrmNTRIPSettings : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmNTRIPSettings(QWidget* owner);
+    ~TfrmNTRIPSettings() override;
+
+    plat::ComboBox* boxProfile;
+    plat::Button* btnSaveProfile;
+    plat::Edit* edtServer;
+    plat::Edit* edtPort;
+    plat::Edit* edtUsername;
+    plat::Edit* edtPassword;
+    plat::RadioButton* rbFromGPS;
+    plat::RadioButton* rbManual;
+    plat::Edit* edtLatitude;
+    plat::Edit* edtLongitude;
+    plat::ComboBox* boxMountpoint;
+    plat::Button* btnFetchSources;
+    plat::CheckBox* chkShowLog;
+    plat::ProgressBar* pbProgress;
+    plat::Memo* memoLog;
+    plat::CheckBox* chkOutputPort;
+    plat::ComboBox* boxOutputPort;
+    plat::ComboBox* boxOutputBaud;
+    QLabel* lblBytesReceivedValue; // values, not captions: never translated
+    QLabel* lblBytesSentValue;
+    plat::Button* btnConnect;
+    plat::Button* Button1; // "RTCM Parsing"
+    plat::Button* btnClose;
+    plat::Timer* tmrUpdate;
+
+    // The window's state besides its controls.
+    TVarnekNTRIPClient* NTRIPClient = nullptr;
+    QString ProfilesPath;
+    plat::SerialHandlePtr OutputPortHandle; // the second serial port; null while closed
+    bool OutputPortOpen = false;
+    bool PendingAutoConnect = false;
+    bool WasReceiving = false;
+    bool AutoConnect = false;
+    QDateTime LastDataTime;
+    double BaseStationLatitude = 0;
+    double BaseStationLongitude = 0;
+    double BaseStationHeight = 0;
+    int BaseStationId = 0;
+
+    // The main window hands over the GNSS port and the vessel position.
+    void SetGPSPort(plat::SerialHandlePtr Handle, const std::string& PortName);
+    void SetVesselPosition(double Latitude, double Longitude, double Altitude);
+    // Appends "hh:nn:ss <text>" to the log, which keeps its newest 100 lines.
+    void AddLog(const std::string& Text);
+
+    // Handlers.
+    void FormShow();
+    void UpdatePositionMode();
+    void chkShowLogClick();
+    void chkOutputPortClick();
+    void btnSaveProfileClick();
+    void btnCloseClick();
+    void btnFetchSourcesClick();
+    void btnConnectClick();
+    void boxProfileChange();
+    void tmrUpdateTimer();
+    void Button1Click(); // the RTCM report
+
+    void LoadSettings();
+    void SaveSettings();
+    void LoadProfileList();
+    void SaveProfile();
+
+    void ClientStatusChange(int State, const std::string& Message);
+    void ClientDataReceived(const std::uint8_t* Data, int Length);
+    void ClientSourceTable(const std::vector<std::string>& MountPoints);
+    void ClientLogText(const std::string& Text);
+
+    void OpenOutputPort();
+    void CloseOutputPort();
+    void WriteOutputPort(const std::uint8_t* Data, int Length);
+
+    static constexpr int kLogLines = 100;
+    static constexpr int kSilenceSeconds = 30;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void CreateControls();
+    void PlaceControls();
+    void FillOutputPorts();
+    void DetectBaseStation(const std::uint8_t* Data, int Length);
+    void ReportBaseStation(const rtcm3::BaseStation& Station);
+    void StoreBaseStation(const rtcm3::BaseStation& Station);
+    rtcm3::BaseStation KnownBaseStation() const;
+    void SetCaptions(const char* ButtonCaption, const char* WindowCaption);
 };

@@ -1,0 +1,305 @@
+// The NTRIP window's connection: the client's events, connecting, the update
+// timer, the corrections output port, base-station detection and the RTCM report.
+#include "windows/uNTRIPSettings.h"
+
+#include "app/EventLog.h"
+#include "app/TranslationManager.h"
+#include "devices/RtcmReport.h"
+#include "devices/VarnekNTRIPClient.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/Format.h"
+#include "platform/SerialPort.h"
+#include "values/Shared.h"
+#include "windows/Forms.h"
+#include "windows/uRTCMParsing.h"
+
+#include <QTimeZone>
+
+namespace {
+
+const int kBaudRates[] = {4800, 9600, 19200, 38400, 57600, 115200};
+
+// A caption set while the program runs, in the current language.
+QString caption(const char* english)
+{
+    if (!TranslationManager)
+        return english;
+    return plat::fromAnsi(TranslationManager->Translate(english));
+}
+
+std::string ansi(const QString& text)
+{
+    return plat::toAnsi(text);
+}
+
+// The system time zone's bias in minutes (UTC = local time + bias), without
+// daylight saving.
+int timeZoneBias(const QDateTime& now)
+{
+    return -QTimeZone::systemTimeZone().standardTimeOffset(now) / 60;
+}
+
+} // namespace
+
+void TfrmNTRIPSettings::SetGPSPort(plat::SerialHandlePtr Handle, const std::string& PortName)
+{
+    if (NTRIPClient) {
+        NTRIPClient->SetSerialHandle(std::move(Handle));
+        AddLog("Serial port handle connected");
+    }
+    if (!PortName.empty() && boxOutputPort->count() > 0)
+        boxOutputPort->setItemText(0, plat::fromAnsi(PortName) + " This Port (GPS)");
+}
+
+void TfrmNTRIPSettings::SetVesselPosition(double Latitude, double Longitude, double Altitude)
+{
+    if (rbManual->isChecked())
+        return;
+    edtLatitude->setText(QString::fromStdString(plat::formatFloat("0.00000000", Latitude)));
+    edtLongitude->setText(QString::fromStdString(plat::formatFloat("0.00000000", Longitude)));
+    NTRIPClient->SetPosition(Latitude, Longitude, Altitude);
+}
+
+void TfrmNTRIPSettings::ClientLogText(const std::string& Text) { AddLog(Text); }
+
+void TfrmNTRIPSettings::btnFetchSourcesClick()
+{
+    NTRIPClient->Server = ansi(edtServer->text());
+    NTRIPClient->ServerPort = plat::strToIntDef(edtPort->text(), 2101);
+    NTRIPClient->Username = ansi(edtUsername->text());
+    NTRIPClient->Password = ansi(edtPassword->text());
+    AddLog("Fetching source table...");
+    btnFetchSources->setEnabled(false);
+    NTRIPClient->FetchSourceTable();
+}
+
+void TfrmNTRIPSettings::btnConnectClick()
+{
+    if (NTRIPClient->Connected) {
+        AddLog("Disconnecting (manual)...");
+        AutoConnect = false;
+        SaveSettings();
+        NTRIPClient->AutoReconnect = false;
+        NTRIPClient->Disconnect();
+        btnConnect->setText(caption("Connect"));
+        return;
+    }
+    if (boxMountpoint->text().isEmpty()) {
+        AddLog("Please select a mountpoint first");
+        return;
+    }
+    SaveSettings();
+    TVarnekNTRIPClient& c = *NTRIPClient;
+    c.Server = ansi(edtServer->text());
+    c.ServerPort = plat::strToIntDef(edtPort->text(), 2101);
+    c.Username = ansi(edtUsername->text());
+    c.Password = ansi(edtPassword->text());
+    c.MountPoint = ansi(boxMountpoint->text());
+    c.UseManualPosition = rbManual->isChecked();
+    c.SetLatitude(plat::strToFloatDef(edtLatitude->text(), 0));
+    c.SetLongitude(plat::strToFloatDef(edtLongitude->text(), 0));
+    AddLog("Position: " + ansi(edtLatitude->text()) + ", " + ansi(edtLongitude->text()));
+    AddLog("Connecting to " + c.Server + ":" + std::to_string(c.ServerPort) + "/" + c.MountPoint);
+    c.AutoReconnect = true;
+    c.Connect();
+    btnConnect->setText(caption("Disconnect"));
+}
+
+void TfrmNTRIPSettings::SetCaptions(const char* ButtonCaption, const char* WindowCaption)
+{
+    btnConnect->setText(caption(ButtonCaption));
+    setWindowTitle(caption(WindowCaption));
+}
+
+void TfrmNTRIPSettings::ClientStatusChange(int State, const std::string&)
+{
+    if (State == nsDisconnected || State == nsError) {
+        btnFetchSources->setEnabled(true);
+        if (WasReceiving) {
+            WasReceiving = false;
+            if (!isVisible()) {
+                show();
+                AddLog("Connection lost - showing NTRIP settings");
+            }
+        }
+    }
+    switch (State) {
+    case nsDisconnected: SetCaptions("Connect", "Varnek NTRIP Client - Disconnected"); break;
+    case nsConnecting: SetCaptions("Connecting...", "Varnek NTRIP Client - Connecting..."); break;
+    case nsConnected: SetCaptions("Disconnect", "Varnek NTRIP Client - Connected"); break;
+    case nsReceiving: SetCaptions("Disconnect", "Varnek NTRIP Client - Receiving Data"); break;
+    case nsError: SetCaptions("Connect", "Varnek NTRIP Client - Error"); break;
+    default: break;
+    }
+    if (State == nsReceiving) {
+        WasReceiving = true;
+        if (!AutoConnect) {
+            AutoConnect = true;
+            SaveSettings();
+            AddLog("Auto-connect enabled for next startup");
+        }
+    }
+}
+
+void TfrmNTRIPSettings::ClientSourceTable(const std::vector<std::string>& MountPoints)
+{
+    btnFetchSources->setEnabled(true);
+    boxMountpoint->clear();
+    for (const std::string& name : MountPoints)
+        boxMountpoint->addItem(plat::fromAnsi(name));
+    if (!MountPoints.empty())
+        boxMountpoint->setItemIndex(0);
+    AddLog("Found " + std::to_string(MountPoints.size()) + " mount points");
+}
+
+void TfrmNTRIPSettings::tmrUpdateTimer()
+{
+    if (PendingAutoConnect) {
+        PendingAutoConnect = false;
+        if (!NTRIPClient->Connected) {
+            AddLog("Auto-reconnecting...");
+            btnConnectClick();
+        }
+    }
+    if (WasReceiving && NTRIPClient->Connected && LastDataTime.secsTo(plat::Clock::get().now()) > kSilenceSeconds
+        && !isVisible()) {
+        show();
+        AddLog("No data received for 30 seconds - showing NTRIP settings");
+    }
+    const int received = NTRIPClient->BytesReceived;
+    lblBytesReceivedValue->setText(QString::fromStdString(plat::formatFloat("###,###,###,##0", received)));
+    lblBytesSentValue->setText(QString::fromStdString(plat::formatFloat("###,###,###,##0", NTRIPClient->BytesSent)));
+    pbProgress->setPosition(received % 5000 / 50);
+}
+
+void TfrmNTRIPSettings::chkOutputPortClick()
+{
+    if (chkOutputPort->isChecked())
+        OpenOutputPort();
+    else
+        CloseOutputPort();
+    SaveSettings();
+}
+
+void TfrmNTRIPSettings::OpenOutputPort()
+{
+    if (OutputPortOpen)
+        CloseOutputPort();
+    const int item = boxOutputPort->itemIndex();
+    if (item < 0) {
+        AddLog("No output port selected");
+        chkOutputPort->setChecked(false);
+        return;
+    }
+    if (item == 0) {
+        OutputPortHandle.reset();
+        OutputPortOpen = true;
+        NTRIPClient->ForwardToSerial = true;
+        AddLog("Output enabled: Using GPS input port");
+        return;
+    }
+    NTRIPClient->ForwardToSerial = false;
+    const std::string name = ansi(boxOutputPort->text());
+    const int baudIndex = boxOutputBaud->itemIndex();
+    plat::SerialSettings settings;
+    settings.baud = baudIndex >= 0 && baudIndex < 6 ? kBaudRates[baudIndex] : 115200;
+    settings.dtr = true;
+    settings.rts = true;
+    OutputPortHandle = plat::openSerialPort(name, settings);
+    if (!OutputPortHandle) {
+        AddLog("Failed to open output port: " + name);
+        chkOutputPort->setChecked(false);
+        return;
+    }
+    OutputPortOpen = true;
+    AddLog("Output port opened: " + name + " @ " + std::to_string(settings.baud));
+}
+
+void TfrmNTRIPSettings::CloseOutputPort()
+{
+    if (OutputPortHandle) {
+        OutputPortHandle->close();
+        OutputPortHandle.reset();
+        AddLog("Output port closed");
+    }
+    OutputPortOpen = false;
+    NTRIPClient->ForwardToSerial = true;
+}
+
+void TfrmNTRIPSettings::WriteOutputPort(const std::uint8_t* Data, int Length)
+{
+    if (!OutputPortOpen || boxOutputPort->itemIndex() == 0 || !OutputPortHandle || !OutputPortHandle->isOpen())
+        return;
+    // As long as the bytes take at the line speed, with some slack (10 ms a byte, 50 ms more).
+    OutputPortHandle->write(Data, static_cast<std::size_t>(Length), 10 * Length + 50);
+}
+
+void TfrmNTRIPSettings::ClientDataReceived(const std::uint8_t* Data, int Length)
+{
+    LastDataTime = plat::Clock::get().now();
+    if (OutputPortOpen && OutputPortHandle && OutputPortHandle->isOpen())
+        WriteOutputPort(Data, Length);
+    DetectBaseStation(Data, Length);
+}
+
+rtcm3::BaseStation TfrmNTRIPSettings::KnownBaseStation() const
+{
+    return {BaseStationId, BaseStationLatitude, BaseStationLongitude, BaseStationHeight};
+}
+
+void TfrmNTRIPSettings::StoreBaseStation(const rtcm3::BaseStation& Station)
+{
+    BaseStationId = Station.id;
+    BaseStationLatitude = Station.latitude;
+    BaseStationLongitude = Station.longitude;
+    BaseStationHeight = Station.height;
+}
+
+void TfrmNTRIPSettings::DetectBaseStation(const std::uint8_t* Data, int Length)
+{
+    if (Length < 6)
+        return;
+    const std::string_view block(reinterpret_cast<const char*>(Data), static_cast<std::size_t>(Length));
+    for (const rtcm3::BaseStation& found : rtcm3::stationPositionsInBlock(block)) {
+        if (!rtcm3::isNewBaseStation(KnownBaseStation(), found))
+            continue;
+        ReportBaseStation(found);
+        StoreBaseStation(found);
+    }
+}
+
+void TfrmNTRIPSettings::ReportBaseStation(const rtcm3::BaseStation& Station)
+{
+    const std::string text = rtcm3::baseStationText(Station);
+    AddLog("Base " + text);
+    AppendEventLog("NTRIP Base Station " + text, LogFolder + GetTodayString() + " Events.log");
+}
+
+void TfrmNTRIPSettings::Button1Click()
+{
+    const std::string history = NTRIPClient ? NTRIPClient->ReceiveHistory() : std::string();
+    if (!NTRIPClient || history.size() < 6) {
+        AddLog("No RTCM data to parse");
+        return;
+    }
+    if (!fRTCMParsing)
+        new TfRTCMParsing(parentWidget() ? parentWidget() : this);
+    fRTCMParsing->MemoRTCM->clear();
+    fRTCMParsing->show();
+
+    rtcm3::RtcmReportInput input;
+    input.history = history;
+    input.now = plat::Clock::get().now();
+    input.timeZoneBiasMinutes = timeZoneBias(input.now);
+    input.vessel = {NTRIPClient->Latitude(), NTRIPClient->Longitude(), NTRIPClient->Altitude(),
+                    NTRIPClient->UseManualPosition};
+    const rtcm3::RtcmReport report = rtcm3::buildRtcmReport(input);
+    for (const std::string& line : report.lines)
+        fRTCMParsing->AddReportLine(line);
+
+    if (report.base && rtcm3::reportRefreshesBaseStation(KnownBaseStation(), *report.base)) {
+        AddLog("Base " + rtcm3::baseStationText(*report.base));
+        StoreBaseStation(*report.base);
+    }
+}
