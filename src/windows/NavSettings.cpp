@@ -31,8 +31,10 @@ void TFNav::ShowSatelliteImage1Click()
 
 void TFNav::ClearSatelliteImageCahses1Click()
 {
-    // The disk cache the tile layer writes: the tile files and the zoom folders
-    // holding them.
+    // The tiles the map holds in memory, then the disk cache the tile layer
+    // writes: the tile files and the zoom folders holding them.
+    if (fcad)
+        fcad->ClearTileCache();
     const QString cache = QString::fromStdString(plat::Locations::get().appData) + "Varnek/OVX/MapCache/";
     if (plat::directoryExists(cache))
         plat::emptyFolder(cache);

@@ -1,5 +1,8 @@
 #include "NavTestSupport.h"
 
+#include "canvas/MapTileLayer.h"
+#include "canvas/VarnekCanvas.h"
+#include "platform/HttpGet.h"
 #include "platform/Timer.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
@@ -8,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -430,8 +435,23 @@ TEST_F(NavWindow, ClearingTheTileCacheEmptiesThePerUserCache)
     plat::TextFile(cache + "stray.jpg", plat::TextFile::Mode::Write).write("jpeg");
     writeSettings("[SETTINGS]\nLanguage=en\n");
     start();
+    // A tile in the map's memory cache, fetched without a network.
+    nav->fcad->MapTiles().Tiles.SetFetch([](const std::string&, const plat::HttpLimits&) {
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(256, 256, QImage::Format_RGB32).save(&buffer, "JPEG");
+        plat::HttpResponse reply;
+        reply.received = true;
+        reply.status = 200;
+        reply.body = jpeg.toStdString();
+        return reply;
+    });
+    ASSERT_FALSE(nav->fcad->GetTile(16, 3, 4).isNull());
+    ASSERT_EQ(nav->fcad->MapTiles().Tiles.MemoryTiles(), 1u);
     plat::TestDialogs dialogs;
     nav->ClearSatelliteImageCahses1->trigger();
+    EXPECT_EQ(nav->fcad->MapTiles().Tiles.MemoryTiles(), 0u);
     EXPECT_TRUE(QDir(cache).exists());
     EXPECT_TRUE(QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(dialogs.texts(), std::vector<QString>({"Satellite image cache cleared."}));
