@@ -208,6 +208,26 @@ TEST_F(SvpWindow, ClosingByAnyRouteWritesTheSettings)
     }
 }
 
+TEST_F(SvpWindow, EveryShowingRestoresThePositionButNotTheSize)
+{
+    TfSVP& w = create();
+    const QSize designed = w.size();
+    {
+        plat::IniFile ini(GetIniFileName());
+        ini.writeInteger("fSVP", "Left", 40);
+        ini.writeInteger("fSVP", "Top", 30);
+        ini.writeInteger("fSVP", "Width", 300);
+        ini.writeInteger("fSVP", "Height", 200);
+    }
+    w.show();
+    EXPECT_EQ(w.pos(), QPoint(40, 30));
+    EXPECT_EQ(w.size(), designed);
+    w.close();
+    plat::IniFile(GetIniFileName()).writeInteger("fSVP", "Left", 70);
+    w.show();
+    EXPECT_EQ(w.pos(), QPoint(70, 30));
+}
+
 TEST_F(SvpWindow, LoadingASourceEmptiesEveryStage)
 {
     TfSVP& w = create();
