@@ -12,6 +12,7 @@
 #include "widgets/Dialogs.h"
 #include "windows/Forms.h"
 #include "windows/UMsg.h"
+#include "windows/USoundVelocity.h"
 
 #include <QDateTime>
 #include <cstdio>
@@ -93,6 +94,13 @@ void TFNav::Save1Click()
         setWindowTitle(q("Ostrevan - " + name));
     } catch (...) {
         ReportAutoSaveFailure(name);
+    }
+    // The sound-velocity lists of a profile in use, also after a failed project
+    // save; a list that cannot be written ends this step silently.
+    try {
+        if (fSVP)
+            fSVP->WriteSoundVelocityDumps();
+    } catch (...) {
     }
 }
 

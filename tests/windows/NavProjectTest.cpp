@@ -2,8 +2,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "platform/StringList.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/Memo.h"
+#include "windows/USoundVelocity.h"
 
 #include <QAction>
 
@@ -199,4 +202,46 @@ TEST_F(NavWindow, ExitSavesTwice)
     EXPECT_FALSE(nav->isVisible());
     EXPECT_EQ(eventsLog().count("Auto-saved: "), 2) << "once by the command, once by the shut-down";
     EXPECT_EQ(projectFiles().size(), 1);
+}
+
+TEST_F(NavWindow, SaveDumpsTheSoundVelocityListsOnlyWhileTheProfileIsUsed)
+{
+    plat::TestClock clock(QDateTime(QDate(2024, 5, 7), QTime(9, 5)));
+    InitSharedValues();
+    start();
+    ASSERT_NE(fSVP, nullptr);
+    fSVP->mRawSVData->setLines({"raw"});
+    fSVP->mSVPColumn->setLines({"1500.00", "1499.50"});
+    const QDir svp(plat::fromAnsi(SvpFolder));
+    QDir().mkpath(svp.path());
+
+    nav->Save1Click();
+    EXPECT_TRUE(svp.entryList(QDir::Files).isEmpty()) << "the profile is not in use";
+
+    fSVP->cUseSVP->setChecked(true);
+    // Also after a project save that failed: the project folder is a file now.
+    QDir(plat::fromAnsi(ProjectFolder)).removeRecursively();
+    plat::TextFile(plat::fromAnsi(ProjectFolder).chopped(1), plat::TextFile::Mode::Write).write("x");
+    nav->Save1Click();
+    EXPECT_TRUE(eventsLog().contains("Auto-save failed: "));
+    QStringList dumps = svp.entryList(QDir::Files);
+    dumps.sort();
+    EXPECT_EQ(dumps, QStringList({"2024-05-07 mRawSVData.INI", "2024-05-07 mRawSVExtracted.INI",
+                                  "2024-05-07 mSVPColumn.INI", "2024-05-07 mSortedAveragedSV.INI"}));
+    plat::StringList column;
+    column.load(svp.filePath("2024-05-07 mSVPColumn.INI"));
+    EXPECT_EQ(column.lines, QStringList({"1500.00", "1499.50"}));
+}
+
+TEST_F(NavWindow, SavingTheSoundVelocityProfileSavesTheProjectFirst)
+{
+    plat::TestClock clock(QDateTime(QDate(2024, 5, 7), QTime(9, 5)));
+    InitSharedValues();
+    start();
+    ASSERT_NE(fSVP, nullptr);
+    QDir().mkpath(plat::fromAnsi(SvpFolder));
+    fSVP->show();
+    fSVP->BitBtn2Click();
+    EXPECT_EQ(projectFiles(), QStringList({"2024-05-07 0905.bvnx"}));
+    EXPECT_FALSE(fSVP->isVisible());
 }

@@ -1,0 +1,147 @@
+// The sound-velocity window's commands: loading a source, the three steps, the
+// format detection, the profile switch and the exchange with the graph editor.
+#include "windows/USoundVelocity.h"
+
+#include "app/TranslationManager.h"
+#include "platform/CodePage.h"
+#include "platform/Format.h"
+#include "platform/StringList.h"
+#include "setup/SvpFormatDetection.h"
+#include "setup/SvpProcessing.h"
+#include "setup/SvpTexts.h"
+#include "values/Shared.h"
+#include "widgets/Dialogs.h"
+#include "widgets/FileDialogs.h"
+#include "windows/Forms.h"
+#include "windows/USVPGraph.h"
+
+#include <algorithm>
+
+namespace {
+
+void inform(const QString& text)
+{
+    plat::Dialogs::get().info(text);
+}
+
+} // namespace
+
+bool TfSVP::columnIsBlank() const
+{
+    const QString text = mSVPColumn->toPlainText();
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= ' '; });
+}
+
+bool TfSVP::english()
+{
+    return !TranslationManager || TranslationManager->CurrentLanguage == "en";
+}
+
+void TfSVP::BitBtn1Click()
+{
+    plat::FileDialogOptions options;
+    options.filter = "Sound Velocity File [*.*]|*.*";
+    const plat::FileDialogResult chosen = plat::FileDialogs::get().open(options);
+    if (!chosen.accepted)
+        return;
+    for (plat::Memo* memo : stages())
+        memo->clear();
+    plat::StringList source;
+    source.load(plat::fromAnsi(plat::toAnsi(chosen.path)));
+    mRawSVData->setLines(source.lines);
+}
+
+void TfSVP::bRawToSVVClick()
+{
+    mRawSVExtracted->clear();
+    mSortedAveragedSV->clear();
+    mSVPColumn->clear();
+    const bool inEnglish = english();
+    const QStringList extracted = svp::ExtractSamples(
+        mRawSVData->lines(), plat::toAnsi(eSearchString->text()), rSVFirst->isChecked(),
+        [inEnglish](double sv, int lineNumber) {
+            const plat::Answer answer = plat::Dialogs::get().warnOkCancel(svp::SvRangeWarning(sv, lineNumber, inEnglish));
+            return answer == plat::Answer::Ok ? svp::OutOfRange::SkipLine : svp::OutOfRange::Stop;
+        });
+    mRawSVExtracted->setLines(extracted);
+}
+
+void TfSVP::bSVVtoAveragedSVClick()
+{
+    mSortedAveragedSV->clear();
+    mSVPColumn->clear();
+    const int maxDepth = plat::strToInt(eMaxDepth->text());
+    mSortedAveragedSV->setLines(svp::AverageByMetre(mRawSVExtracted->lines(), maxDepth));
+}
+
+void TfSVP::bAveragedSVtoSVPClick()
+{
+    mSVPColumn->clear();
+    const int maxDepth = plat::strToInt(eMaxDepth->text());
+    const svp::ColumnResult result = svp::BuildColumn(mSortedAveragedSV->lines(), maxDepth);
+    mSVPColumn->setLines(result.column);
+    switch (result.status) {
+    case svp::ColumnResult::Status::BlankStart:
+        inform(svp::BlankStartMessage(english()));
+        bSaveClose->setEnabled(false);
+        return;
+    case svp::ColumnResult::Status::OutOfRange:
+        inform(svp::ColumnOutOfRangeMessage(result.failedMetre, english()));
+        bSaveClose->setEnabled(false);
+        return;
+    case svp::ColumnResult::Status::Built:
+        bSaveClose->setEnabled(true);
+        cUseSVP->setEnabled(true);
+        return;
+    }
+}
+
+void TfSVP::AutoDedetct1Click()
+{
+    const svp::FormatDetection found = svp::DetectFormat(mRawSVData->lines());
+    switch (found.status) {
+    case svp::FormatDetection::Status::NoData:
+        inform(svp::kNoDataLoaded);
+        return;
+    case svp::FormatDetection::Status::NoHeader:
+        inform(svp::kNoHeaderFound);
+        return;
+    case svp::FormatDetection::Status::Found:
+        eSearchString->setText(plat::fromAnsi(found.format));
+        (found.svFirst ? rSVFirst : rDFirst)->setChecked(true);
+        inform(svp::DetectionReport(found, english()));
+        return;
+    }
+}
+
+void TfSVP::cUseSVPClick()
+{
+    if (cUseSVP->isChecked() && columnIsBlank()) {
+        cUseSVP->setChecked(false); // runs this handler again, unchecked
+        inform(svp::EmptyColumnMessage(english()));
+    }
+}
+
+void TfSVP::bGraphClick()
+{
+    if (mSortedAveragedSV->lineCount() == 0) {
+        inform(svp::kNoDataToGraph);
+        return;
+    }
+    if (!fSVPGraph)
+        new TfSVPGraph(parentWidget() ? parentWidget() : this);
+    fSVPGraph->LoadPoints(mSortedAveragedSV->lines());
+    if (fSVPGraph->exec() != QDialog::Accepted || !fSVPGraph->Modified)
+        return;
+    QStringList averaged = mSortedAveragedSV->lines();
+    fSVPGraph->SavePoints(averaged);
+    mSortedAveragedSV->setLines(averaged);
+    mSVPColumn->clear();
+    bSaveClose->setEnabled(false);
+    inform(svp::kRegenerateColumn);
+}
+
+double TfSVP::ColumnSoundVelocity(double measuredDepth) const
+{
+    return svp::ColumnSoundVelocity(mSVPColumn->lines(), measuredDepth);
+}
