@@ -532,3 +532,29 @@ TEST_F(NavMap, DoubleClickOnTheInfoBoxSwitchesTheLayout)
     EXPECT_FALSE(nav->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(fWaterfal->isVisible()) << "no sounder seen";
 }
+
+TEST_F(NavMap, StatusTextsAndConfirmationsFollowTheLanguage)
+{
+    installTurkish();
+    nav->Turkish1Click();
+    nav->bSelectTracks->Click();
+    const QString prompt = panelText(0);
+    EXPECT_FALSE(prompt.isEmpty());
+    EXPECT_NE(prompt, "Draw polygon to select tracks (right-click to finish)");
+    EXPECT_EQ(prompt.toStdString(), TranslationManager->Translate("Draw polygon to select tracks (right-click to finish)"));
+    VesselSensors = {{.Name = "Bow"}};
+    ActiveTrackingSensor = 0;
+    key(Qt::Key_F4);
+    EXPECT_NE(panelText(0), "Tracking: GPS");
+    EXPECT_TRUE(eventsLog().contains("Tracking: GPS")) << "the log stays English";
+    plat::TestDialogs dialogs;
+    for (plat::ToolButton* b : {nav->tbFixed, nav->tbFloat, nav->tbAuto, nav->ToolButton11})
+        b->Click();
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    const QString missing =
+        QString::fromUtf8(bytesOf(QString::fromStdString(TranslationManager->LanguagesFolder) + "missing.log"));
+    for (const auto& box : dialogs.shown)
+        EXPECT_FALSE(missing.contains(box.text)) << box.text.toStdString();
+    EXPECT_FALSE(missing.contains("Tracking")) << missing.toStdString();
+    EXPECT_FALSE(missing.contains("Draw polygon")) << missing.toStdString();
+}
