@@ -71,7 +71,7 @@ TOffsets::TOffsets(QWidget* owner)
 
 plat::MaskEdit* TOffsets::addNumberRow(const char* name, const char* caption, const char* unit, int top)
 {
-    addLabel(this, caption, 162, top + 4, 44, Qt::AlignRight | Qt::AlignVCenter);
+    addLabel(this, caption, 148, top + 4, 58, Qt::AlignRight | Qt::AlignVCenter);
     auto* edit = new plat::MaskEdit(this);
     edit->setObjectName(name);
     edit->setGeometry(210, top, 70, 22);
@@ -99,10 +99,10 @@ void TOffsets::BuildForm()
 
     pSketch = new plat::Panel(this);
     pSketch->setObjectName("pSketch");
-    pSketch->setGeometry(6, 6, 150, 142);
+    pSketch->setGeometry(6, 6, 138, 142);
     Image1 = new QLabel(pSketch);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(2, 2, 146, 138);
+    Image1->setGeometry(2, 2, 134, 138);
     Image1->setPixmap(OffsetsSketch(Image1->size()));
 
     OffsetA = addNumberRow("OffsetA", "A", "m", 8);
@@ -122,7 +122,7 @@ void TOffsets::BuildForm()
 
     bSVP = new plat::Button("Sound Velocity Profile", this);
     bSVP->setObjectName("bSVP");
-    bSVP->setGeometry(6, 155, 150, 25);
+    bSVP->setGeometry(6, 155, 152, 25);
     bSVP->OnClick = [this] { bSVPClick(); };
     BitBtn1 = new plat::BitBtn("Realtime", this);
     BitBtn1->setObjectName("BitBtn1");

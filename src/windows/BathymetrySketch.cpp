@@ -41,7 +41,7 @@ QPixmap OffsetsSketch(QSize size)
     p.drawLine(0, water, w, water);
 
     // The hull, its deck and the antenna mast.
-    const int hullLeft = w * 10 / 100, hullRight = w * 62 / 100;
+    const int hullLeft = w * 8 / 100, hullRight = w * 55 / 100;
     const int deck = water - 14, keel = water + 12;
     QPainterPath hull;
     hull.moveTo(hullLeft, deck);
@@ -65,9 +65,9 @@ QPixmap OffsetsSketch(QSize size)
     p.drawRect(pole - 3, face - 5, 6, 5);
 
     p.setFont(plat::makeFont("MS Sans Serif", 8, true));
-    const int dims = pole + 14;
+    const int dims = pole + 10;
     dimension(p, dims, water, face, "A", QColor(0xB0, 0x00, 0x00));
-    dimension(p, dims + 22, antenna, face, "B", QColor(0x00, 0x60, 0x00));
+    dimension(p, dims + 18, antenna, face, "B", QColor(0x00, 0x60, 0x00));
     dimension(p, mast - 16, antenna, water, "C", QColor(0x00, 0x00, 0xB0));
     return picture;
 }

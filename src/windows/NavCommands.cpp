@@ -2,6 +2,7 @@
 // support, and the on-screen keypad and keyboard it opens for other windows.
 #include "windows/unavigation.h"
 
+#include "app/RuntimeTranslation.h"
 #include "app/VarnekNumericKeypad.h"
 #include "app/VarnekSimpleKeyboard.h"
 #include "platform/Locations.h"
@@ -104,8 +105,10 @@ void TFNav::RemoteSupport1Click()
 
 void TFNav::ShowNumericKeypad(QWidget* target)
 {
-    if (!NumericKeypad)
+    if (!NumericKeypad) {
         NumericKeypad = new TVarnekNumericKeypad(this);
+        TranslateControlTree(NumericKeypad); // made after the language was applied
+    }
     NumericKeypad->Target = target;
     NumericKeypad->move(width() - NumericKeypad->width() - kKeypadMargin,
                         height() - NumericKeypad->height() - kKeypadMargin);
@@ -115,8 +118,10 @@ void TFNav::ShowNumericKeypad(QWidget* target)
 
 void TFNav::ShowSimpleKeyboard(QWidget* target)
 {
-    if (!SimpleKeyboard)
+    if (!SimpleKeyboard) {
         SimpleKeyboard = new TVarnekSimpleKeyboard(this);
+        TranslateControlTree(SimpleKeyboard);
+    }
     SimpleKeyboard->Target = target;
     SimpleKeyboard->move((width() - SimpleKeyboard->width()) / 2,
                          height() - SimpleKeyboard->height() - kKeypadMargin);

@@ -190,3 +190,19 @@ TEST_F(NavWindow, TheExitButtonLeavesNoAutomaticSave)
     EXPECT_FALSE(plat::IniFile(GetIniFileName()).sectionExists("FNav")) << "no placement";
     EXPECT_FALSE(plat::IniFile(GetIniFileName()).sectionExists("CANVAS"));
 }
+
+TEST_F(NavWindow, KeypadAndKeyboardMadeInTurkishShowTurkishKeys)
+{
+    installTurkish();
+    writeSettings("[SETTINGS]\nLanguage=tr\n");
+    start();
+    plat::Edit edit;
+    nav->ShowNumericKeypad(&edit);
+    nav->ShowSimpleKeyboard(&edit);
+    EXPECT_EQ(nav->numericKeypad()->keys()[9]->text().toStdString(), TranslationManager->Translate("Back"));
+    EXPECT_NE(nav->numericKeypad()->keys()[9]->text(), "Back");
+    EXPECT_NE(nav->simpleKeyboard()->spaceKey()->text(), "Space");
+    nav->numericKeypad()->keys()[6]->Click();
+    nav->numericKeypad()->keys()[9]->Click(); // Back, in Turkish
+    EXPECT_EQ(edit.text(), "");
+}
