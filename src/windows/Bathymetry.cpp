@@ -257,8 +257,8 @@ bool TOffsets::AppendLogBlock(const nav::OffsetsValues& values, bool english)
 {
     const std::string name = OffsetsLogFileName();
     plat::TextFile log(plat::fromAnsi(name), plat::TextFile::Mode::Append);
-    // The sound-velocity window's profile switch decides the wording of the
-    // sound-velocity line.
+    // The sound-velocity window offers no profile switch yet, so the SV text is
+    // logged.
     const bool profileUsed = false;
     if (log.isOpen() && log.write(nav::OffsetsLogBlock(values, english, profileUsed)) && log.flush())
         return true;
