@@ -56,6 +56,10 @@ public:
     TColor GridColor = clSilver;
     bool MapEnabled = false;
     bool DeleteKeyEnabled = false;
+    // The control's own measure line: a right press begins it, moving updates it and the
+    // release ends it. A host that measures with the right button itself (from one click
+    // to the next) switches it off, so that the two never draw over each other.
+    bool OwnMeasure = true;
     bool BufferDirty = true;
 
     TVShapeSelectedEvent OnShapeNumberSelected;

@@ -32,7 +32,8 @@ void TVarnekCanvas::MouseDown(int button, int shift, int x, int y)
         if (OnWorldMouseDown)
             OnWorldMouseDown(this, button, shift, ToolMode, w.X, w.Y);
         if (button == kRight) {
-            BeginMeasure(w.X, w.Y);
+            if (OwnMeasure)
+                BeginMeasure(w.X, w.Y);
             return;
         }
         if (button == kMiddle) {
@@ -80,7 +81,7 @@ void TVarnekCanvas::MouseMove(int shift, int x, int y)
         m_state.CurrentPoint = w;
         SyncRubberBand();
         update();
-    } else if (MeasureOn) {
+    } else if (MeasureOn && OwnMeasure) {
         double distance = 0, bearing = 0;
         MeasureDistanceBearing(MeasureStart.X, MeasureStart.Y, w.X, w.Y, distance, bearing);
         UpdateMeasure(w.X, w.Y, distance, bearing);
@@ -95,7 +96,7 @@ void TVarnekCanvas::MouseUp(int button, int shift, int x, int y)
     if (OnMouseUp)
         OnMouseUp(this, button, shift, x, y);
     if (button == kRight) {
-        if (MeasureOn)
+        if (MeasureOn && OwnMeasure)
             EndMeasure();
     } else if (button == kMiddle) {
         if (m_state.Panning) {

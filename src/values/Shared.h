@@ -106,6 +106,17 @@ extern double RtkAntennaHeight;
 extern double RtkTide;
 extern double GyroHeading;
 extern bool FollowVesselEnabled; // the view follows the vessel; true
+// Polygon selection on the map: the next finished polygon selects tracks or shapes.
+extern bool SelectTracksMode;
+extern bool SelectShapesMode;
+// The menu command "Delete tracks selected" does nothing while set (set by the
+// delete button and by the start of a survey, cleared by Select Track).
+extern bool DeleteSelectedBlocked;
+// The measure line drawn from one right click to the next, and its start (world
+// units; both 0 when there is none).
+extern bool MeasureActive;
+extern double MeasureStartX;
+extern double MeasureStartY;
 // Ids of the main map's named layers; -1 until the main window has made them.
 extern int GridLayer;       // "Varnek Grid"
 extern int FixTrackLayer;   // "track_fix"

@@ -87,15 +87,15 @@ void TFNav::BuildToolBars()
     const int rw = kRealtimeButtonWidth;
     tRealtime = makeToolBar(this, "tRealtime", Qt::TopToolBarArea);
     bRealtime = addButton(tRealtime, "bRealtime", "Realtime", rw, {});
-    tbRunline = addButton(tRealtime, "tbRunline", "Runline", rw, {});
+    tbRunline = addButton(tRealtime, "tbRunline", "Runline", rw, [this] { tbRunlineClick(); });
     ConnectIcon = addButton(tRealtime, "ConnectIcon", "Settings", rw, {});
-    tbFixed = addButton(tRealtime, "tbFixed", "Fixed", rw, {});
-    tbFloat = addButton(tRealtime, "tbFloat", "Float", rw, {});
-    tbAuto = addButton(tRealtime, "tbAuto", "Auto", rw, {});
-    bSelectTracks = addButton(tRealtime, "bSelectTracks", "Select Track", rw, {});
-    bDelSelected = addButton(tRealtime, "bDelSelected", "Delete Slected", rw, {});
-    bFollowVessel = addButton(tRealtime, "bFollowVessel", "Follow", rw, {});
-    ToolButton13 = addButton(tRealtime, "ToolButton13", "No follow", rw, {});
+    tbFixed = addButton(tRealtime, "tbFixed", "Fixed", rw, [this] { tbFixedClick(); });
+    tbFloat = addButton(tRealtime, "tbFloat", "Float", rw, [this] { tbFloatClick(); });
+    tbAuto = addButton(tRealtime, "tbAuto", "Auto", rw, [this] { tbAutoClick(); });
+    bSelectTracks = addButton(tRealtime, "bSelectTracks", "Select Track", rw, [this] { bSelectTracksClick(); });
+    bDelSelected = addButton(tRealtime, "bDelSelected", "Delete Slected", rw, [this] { bDelSelectedClick(); });
+    bFollowVessel = addButton(tRealtime, "bFollowVessel", "Follow", rw, [this] { bFollowVesselClick(); });
+    ToolButton13 = addButton(tRealtime, "ToolButton13", "No follow", rw, [this] { ToolButton13Click(); });
     addToolBarBreak(Qt::TopToolBarArea);
 
     const int dw = -kDrawButtonMinWidth;
@@ -109,11 +109,11 @@ void TFNav::BuildToolBars()
     Zoomdynamic = addButton(tDraw, "Zoomdynamic", "Dynamic", dw, [this] { ZoomdynamicClick(); });
     Zoompan = addButton(tDraw, "Zoompan", "Pan", dw, [] {}); // has no action of its own
     bMouseSelect = addButton(tDraw, "bMouseSelect", "Select Shapes", dw, {});
-    ToolButton11 = addButton(tDraw, "ToolButton11", "Clear User Shapes", dw, {});
+    ToolButton11 = addButton(tDraw, "ToolButton11", "Clear User Shapes", dw, [this] { ToolButton11Click(); });
     btEventAdd = addButton(tDraw, "btEventAdd", "Add Event", dw, {});
     btEventReset = addButton(tDraw, "btEventReset", "Reset Event", dw, {});
-    bExit = addButton(tDraw, "bExit", "Exit", dw, {});
-    bRestart = addButton(tDraw, "bRestart", "Restart", dw, {});
+    bExit = addButton(tDraw, "bExit", "Exit", dw, [this] { bExitClick(); });
+    bRestart = addButton(tDraw, "bRestart", "Restart", dw, [this] { bRestartClick(); });
 
     // The drawing tools, top to bottom.
     const int sw = kShapeButtonWidth;
@@ -124,20 +124,22 @@ void TFNav::BuildToolBars()
         const char* name;
         const char* glyph;
         const char* hint;
+        void (TFNav::*handler)();
     };
     const Tool tools[] = {
-        {&ToolButton7, "ToolButton7", "\u2022", "Point"},
-        {&ToolButton12, "ToolButton12", "\u2571", "Line"},
-        {&ToolButton21, "ToolButton21", "\u25AD", "Rectangle"},
-        {&ToolButton23, "ToolButton23", "\u2307", "Polyline"},
-        {&ToolButton27, "ToolButton27", "\u2B2D", "Ellipse"},
-        {&ToolButton28, "ToolButton28", "\u2B20", "Polygon"},
-        {&ToolButton29, "ToolButton29", "\u223F", "Spline"},
-        {&ToolButton30, "ToolButton30", "\u25E0", "Arc"},
-        {&ToolButton31, "ToolButton31", "\u25CB", "Circle"},
+        {&ToolButton7, "ToolButton7", "\u2022", "Point", &TFNav::ToolButton10Click},
+        {&ToolButton12, "ToolButton12", "\u2571", "Line", &TFNav::ToolButton9Click},
+        {&ToolButton21, "ToolButton21", "\u25AD", "Rectangle", &TFNav::ToolButton16Click},
+        {&ToolButton23, "ToolButton23", "\u2307", "Polyline", &TFNav::ToolButton14Click},
+        {&ToolButton27, "ToolButton27", "\u2B2D", "Ellipse", &TFNav::ToolButton19Click},
+        {&ToolButton28, "ToolButton28", "\u2B20", "Polygon", &TFNav::ToolButton15Click},
+        {&ToolButton29, "ToolButton29", "\u223F", "Spline", &TFNav::ToolButton17Click},
+        {&ToolButton30, "ToolButton30", "\u25E0", "Arc", &TFNav::ToolButton20Click},
+        {&ToolButton31, "ToolButton31", "\u25CB", "Circle", &TFNav::ToolButton18Click},
     };
     for (const Tool& t : tools) {
-        *t.button = addButton(tShape, t.name, QString::fromUtf8(t.glyph), sw, {});
+        const auto handler = t.handler;
+        *t.button = addButton(tShape, t.name, QString::fromUtf8(t.glyph), sw, [this, handler] { (this->*handler)(); });
         (*t.button)->setToolTip(t.hint);
         QFont glyphFont = (*t.button)->font();
         glyphFont.setPixelSize(16);

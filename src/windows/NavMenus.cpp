@@ -103,9 +103,9 @@ void TFNav::BuildMenus()
     Dynamic1 = m.item("Dynamic1", "Dynamic", ctrlAlt(Qt::Key_D), [this] { ZoomdynamicClick(); });
 
     Tools1 = m.menu("Tools1", "Tools");
-    VesselShape1 = m.item("VesselShape1", "Vessel Shape...", none, {});
-    OpenLogFolder1 = m.item("OpenLogFolder1", "Open Log Folder", ctrl(Qt::Key_L), {});
-    LatencyWatchSet1 = m.item("LatencyWatchSet1", "Latency Watch/Set", none, {});
+    VesselShape1 = m.item("VesselShape1", "Vessel Shape...", none, [this] { VesselShape1Click(); });
+    OpenLogFolder1 = m.item("OpenLogFolder1", "Open Log Folder", ctrl(Qt::Key_L), [this] { OpenLogFolder1Click(); });
+    LatencyWatchSet1 = m.item("LatencyWatchSet1", "Latency Watch/Set", none, [this] { LatencyWatchSet1Click(); });
     ImportOldOVX1 = m.item("ImportOldOVX1", "Import Old OVX...", none, [this] { ImportOldOVX1Click(); });
     ShowSatelliteImage1 =
         m.item("ShowSatelliteImage1", "Show Satellite Image", none, [this] { ShowSatelliteImage1Click(); });
@@ -113,25 +113,25 @@ void TFNav::BuildMenus()
                                         [this] { ClearSatelliteImageCahses1Click(); });
 
     Edit1 = m.menu("Edit1", "Edit");
-    Cleartracksunfixed1 = m.item("Cleartracksunfixed1", "Clear tracks unfixed", none, {});
-    Cleartracksfixed1 = m.item("Cleartracksfixed1", "Clear tracks fixed", none, {});
-    Clearshapesuseradded1 = m.item("Clearshapesuseradded1", "Clear shapes user added", none, {});
+    Cleartracksunfixed1 = m.item("Cleartracksunfixed1", "Clear tracks unfixed", none, [this] { tbFloatClick(); });
+    Cleartracksfixed1 = m.item("Cleartracksfixed1", "Clear tracks fixed", none, [this] { tbFixedClick(); });
+    Clearshapesuseradded1 = m.item("Clearshapesuseradded1", "Clear shapes user added", none, [this] { ToolButton11Click(); });
     // Receives Del only once tracks are selected.
-    Deletetracksselected1 = m.item("Deletetracksselected1", "Delete tracks selected", none, {});
-    Followvessel1 = m.item("Followvessel1", "Follow vessel", none, {});
-    Donotfollowvessel1 = m.item("Donotfollowvessel1", "Do not follow vessel", none, {});
+    Deletetracksselected1 = m.item("Deletetracksselected1", "Delete tracks selected", none, [this] { Deletetracksselected1Click(); });
+    Followvessel1 = m.item("Followvessel1", "Follow vessel", none, [this] { bFollowVesselClick(); });
+    Donotfollowvessel1 = m.item("Donotfollowvessel1", "Do not follow vessel", none, [this] { ToolButton13Click(); });
     MarkEvent1 = m.item("MarkEvent1", "Mark Event", QKeySequence(Qt::Key_F12), {});
 
     Window2 = m.menu("Window2", "Window");
-    NavigationSettings1 = m.item("NavigationSettings1", "Navigation Settings...", none, {});
-    RealtimeWindow1 = m.item("RealtimeWindow1", "Realtime Window...", none, {});
+    NavigationSettings1 = m.item("NavigationSettings1", "Navigation Settings...", none, [this] { NavigationSettings1Click(); });
+    RealtimeWindow1 = m.item("RealtimeWindow1", "Realtime Window...", none, [this] { RealtimeWindow1Click(); });
     Echogram1 = m.item("Echogram1", "Echogram...", ctrl(Qt::Key_O), {});
-    Offsets1 = m.item("Offsets1", "Offsets...", ctrl(Qt::Key_O), {});
-    ThemeSelection1 = m.item("ThemeSelection1", "Theme Selection...", none, {});
-    SoundVelocityProfile1 = m.item("SoundVelocityProfile1", "Sound Velocity Profile...", none, {});
-    VarnekNTRIPClient1 = m.item("VarnekNTRIPClient1", "Varnek NTRIP Client...", none, {});
-    Generate1 = m.item("Generate1", "Generate Runline...", none, {});
-    DeviceSettings1 = m.item("DeviceSettings1", "Device Settings...", QKeySequence(Qt::Key_F10), {});
+    Offsets1 = m.item("Offsets1", "Offsets...", ctrl(Qt::Key_O), [this] { Offsets1Click(); });
+    ThemeSelection1 = m.item("ThemeSelection1", "Theme Selection...", none, [this] { ThemeSelection1Click(); });
+    SoundVelocityProfile1 = m.item("SoundVelocityProfile1", "Sound Velocity Profile...", none, [this] { SoundVelocityProfile1Click(); });
+    VarnekNTRIPClient1 = m.item("VarnekNTRIPClient1", "Varnek NTRIP Client...", none, [this] { VarnekNTRIPClient1Click(); });
+    Generate1 = m.item("Generate1", "Generate Runline...", none, [this] { Generate1Click(); });
+    DeviceSettings1 = m.item("DeviceSettings1", "Device Settings...", QKeySequence(Qt::Key_F10), [this] { DeviceSettings1Click(); });
 
     Languages1 = m.menu("Languages1", "Languages");
     English1 = m.item("English1", "English", none, [this] { English1Click(); });
@@ -140,8 +140,8 @@ void TFNav::BuildMenus()
         m.item("TranslationEditor1", "Translation Editor", none, [this] { TranslationEditor1Click(); });
 
     Help1 = m.menu("Help1", "Help");
-    RemoteSupport1 = m.item("RemoteSupport1", "Remote Support...", none, {});
-    About1 = m.item("About1", "About...", none, {});
+    RemoteSupport1 = m.item("RemoteSupport1", "Remote Support...", none, [this] { RemoteSupport1Click(); });
+    About1 = m.item("About1", "About...", none, [this] { About1Click(); });
 }
 
 void TFNav::ApplyLanguage()

@@ -12,6 +12,7 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
+#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/USVPGraph.h"
 
@@ -119,6 +120,13 @@ void TfSVP::cUseSVPClick()
     if (cUseSVP->isChecked() && columnIsBlank()) {
         cUseSVP->setChecked(false); // runs this handler again, unchecked
         inform(svp::EmptyColumnMessage(english()));
+        return;
+    }
+    // The offsets window's single sound velocity is not used while the profile is.
+    if (Offsets) {
+        const bool profileUsed = cUseSVP->isChecked();
+        Offsets->SV->setEnabled(!profileUsed);
+        Offsets->bSVP->setText(svp::SvButtonCaption(profileUsed, english()));
     }
 }
 

@@ -145,6 +145,24 @@ void TFNav::FormCreate()
     fcad->SetBackgroundColor(
         TColor(plat::IniFile(GetIniFileName()).readInteger("NAVIGATION_SETTINGS", "BackgroundColor", 0xFFFFFF)));
 
+    // 10. The map's events, the shape selection button and the key preview. The
+    // window measures from one right click to the next itself.
+    fcad->OnWorldMouseMove = [this](TVarnekCanvas* sender, int16_t shift, double x, double y, double magnitude,
+                                    double angle) { fcadWorldMouseMove(sender, shift, x, y, magnitude, angle); };
+    fcad->OnWorldMouseDown = [this](TVarnekCanvas* sender, int16_t button, int16_t shift, int16_t action, double x,
+                                    double y) { fcadWorldMouseDown(sender, button, shift, action, x, y); };
+    fcad->OnDrawBegin = [this](TVarnekCanvas* sender, int16_t type, double x, double y) {
+        fcadDrawBegin(sender, type, x, y);
+    };
+    fcad->OnDrawEnd = [this](TVarnekCanvas* sender, int16_t type, double x, double y) {
+        fcadDrawEnd(sender, type, x, y);
+    };
+    fcad->OnDblClick = [this](TVarnekCanvas* sender) { fcadDblClick(sender); };
+    fcad->OwnMeasure = false;
+    bMouseSelect->OnClick = [this] { bMouseSelectClick(); };
+    bMouseSelect->setEnabled(true);
+    qApp->installEventFilter(this);
+
     // 12. The port monitor and the realtime button.
     PortMonitorEnabled = true;
     bRealtime->setText(q(TranslationManager->Translate("Start")));

@@ -8,6 +8,11 @@
 //   NavMenus.cpp     the menu tree and its shortcuts, languages, translation editor
 //   NavProject.cpp   New, Open, Save (the automatic save), Save As, Exit
 //   NavSettings.cpp  satellite map, tile cache, settings import, status-bar clicks
+//   NavMapInput.cpp  drawing tools, track and shape clearing, follow, polygon
+//                    selection and deletion, drawing, clicked point, measure line
+//   NavKeys.cpp      the key preview (Esc, F2 to F5, Del)
+//   NavCommands.cpp  window commands, exit and restart, remote support, the
+//                    on-screen keypad and keyboard
 //
 // Controls and commands whose work belongs to parts of the program not built yet
 // are present and disabled.
@@ -16,6 +21,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 
 class QAction;
@@ -23,6 +29,8 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class TVarnekCanvas;
+class TVarnekNumericKeypad;
+class TVarnekSimpleKeyboard;
 class TVarnekSerialGPS;
 class TfTranslationEditor;
 namespace plat {
@@ -184,6 +192,67 @@ public:
     void ZoomwindowClick();
     void ZoomdynamicClick();
 
+    // ---- drawing tools (each sets the map's tool)
+    void ToolButton10Click(); // point
+    void ToolButton9Click();  // line
+    void ToolButton16Click(); // rectangle
+    void ToolButton14Click(); // polyline
+    void ToolButton19Click(); // ellipse
+    void ToolButton15Click(); // polygon
+    void ToolButton17Click(); // spline
+    void ToolButton20Click(); // three-point arc
+    void ToolButton18Click(); // circle
+
+    // ---- tracks and shapes on the map
+    void tbFixedClick();
+    void tbFloatClick();
+    void tbAutoClick();
+    void ToolButton11Click();
+    void bFollowVesselClick();
+    void ToolButton13Click();
+    void bSelectTracksClick();
+    void bMouseSelectClick();
+    void bDelSelectedClick();
+    void Deletetracksselected1Click();
+
+    // ---- the map's events
+    void fcadWorldMouseMove(TVarnekCanvas* sender, int16_t shift, double x, double y, double magnitude,
+                            double angle);
+    void fcadWorldMouseDown(TVarnekCanvas* sender, int16_t button, int16_t shift, int16_t action, double x,
+                            double y);
+    void fcadDrawBegin(TVarnekCanvas* sender, int16_t shapeType, double x, double y);
+    void fcadDrawEnd(TVarnekCanvas* sender, int16_t shapeType, double x, double y);
+    void fcadDblClick(TVarnekCanvas* sender);
+
+    // ---- keys: every key pressed in the window comes here first (Windows
+    // virtual-key codes); a key set to 0 goes no further
+    void FormKeyDown(int& key, int shift);
+
+    // ---- window commands
+    void VesselShape1Click();
+    void OpenLogFolder1Click();
+    void LatencyWatchSet1Click();
+    void NavigationSettings1Click();
+    void RealtimeWindow1Click();
+    void Offsets1Click();
+    void ThemeSelection1Click();
+    void SoundVelocityProfile1Click();
+    void VarnekNTRIPClient1Click();
+    void Generate1Click();
+    void tbRunlineClick();
+    void DeviceSettings1Click();
+    void RemoteSupport1Click();
+    void About1Click();
+    void bExitClick();
+    void bRestartClick();
+
+    // ---- on-screen input over the window for another window's edit
+    void ShowNumericKeypad(QWidget* target);
+    void ShowSimpleKeyboard(QWidget* target);
+    // Empty until first shown.
+    TVarnekNumericKeypad* numericKeypad() const { return NumericKeypad; }
+    TVarnekSimpleKeyboard* simpleKeyboard() const { return SimpleKeyboard; }
+
     // ---- languages, settings, satellite map, status bar
     void English1Click();
     void Turkish1Click();
@@ -200,6 +269,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // NavForm.cpp
@@ -218,6 +288,19 @@ private:
     void ReportAutoSaveFailure(const std::string& name);
     // NavSettings.cpp
     void ShowMapState();
+    // NavMapInput.cpp
+    QString Translated(const char* english) const;
+    void SetDrawingTool(int tool);
+    void ClearTrackLayer(const char* layer, const char* question, const char* logLine);
+    void StartPolygonSelection(const char* prompt);
+    void FinishPolygonSelection(bool tracks);
+    void DeleteSelection();
+    void RestoreNormalLayout();
+    // NavKeys.cpp
+    void CycleTrackingSensor();
+
+    TVarnekNumericKeypad* NumericKeypad = nullptr;
+    TVarnekSimpleKeyboard* SimpleKeyboard = nullptr;
 
     TfTranslationEditor* m_translationEditor = nullptr;
     bool m_shown = false;

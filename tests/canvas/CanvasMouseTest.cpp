@@ -334,6 +334,27 @@ TEST(CanvasMouse, RightPressMeasuresWithoutMovingTheLastPress)
     EXPECT_FALSE(f.c.MeasureOn);
 }
 
+// A host that measures with the right button itself: the control neither begins,
+// updates nor ends a measure line of its own, and still raises the world events.
+TEST(CanvasMouse, WithoutItsOwnMeasureTheRightButtonLeavesTheLineToTheHost)
+{
+    Fixture f;
+    f.c.OwnMeasure = false;
+    int moves = 0;
+    f.c.OnWorldMouseMove = [&](TVarnekCanvas*, int16_t, double, double, double, double) { ++moves; };
+    f.press({200, 200}, Qt::RightButton);
+    EXPECT_FALSE(f.c.MeasureOn);
+    EXPECT_EQ(f.log.back(), "WorldMouseDown2");
+    // The host's line, begun by the host, is neither moved nor ended by the control.
+    f.c.BeginMeasure(200, 100);
+    f.move({300, 200});
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(f.c.MeasureEnd.X, 200);
+    EXPECT_EQ(f.c.MeasureEnd.Y, 100);
+    f.release({300, 200}, Qt::RightButton);
+    EXPECT_TRUE(f.c.MeasureOn);
+}
+
 TEST(CanvasMouse, DoubleClickRunsTheDoubleClickThenThePress)
 {
     Fixture f;

@@ -108,7 +108,15 @@ TEST(SharedValues, MainWindowStateStartsAsTheWindowExpects)
     FollowVesselEnabled = false;
     GgaTime = "12:00:00";
     CurrentProjectFile = "x.bvnx";
+    SelectTracksMode = SelectShapesMode = DeleteSelectedBlocked = MeasureActive = true;
+    MeasureStartX = MeasureStartY = 7;
     InitSharedValues();
+    EXPECT_FALSE(SelectTracksMode);
+    EXPECT_FALSE(SelectShapesMode);
+    EXPECT_FALSE(DeleteSelectedBlocked);
+    EXPECT_FALSE(MeasureActive);
+    EXPECT_EQ(MeasureStartX, 0);
+    EXPECT_EQ(MeasureStartY, 0);
     EXPECT_EQ(GgaTime, "00:00:00");
     EXPECT_TRUE(FollowVesselEnabled);
     EXPECT_EQ(CurrentProjectFile, "");

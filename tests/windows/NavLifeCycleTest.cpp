@@ -341,9 +341,42 @@ TEST_F(NavWindow, EveryMenuItemIsThereAndEveryShortcutIsBoundOnce)
     EXPECT_TRUE(nav->Out1->shortcut().isEmpty());
     EXPECT_TRUE(nav->Offsets1->shortcut().isEmpty());
     EXPECT_TRUE(nav->Deletetracksselected1->shortcut().isEmpty()) << "Del comes with the first track selection";
-    EXPECT_EQ(enabled, QStringList({"New1", "Open1", "Save1", "SaveAs1", "Exit1", "In1", "Out1", "Extents1",
-                                    "Window1", "Dynamic1", "ImportOldOVX1", "ShowSatelliteImage1",
-                                    "ClearSatelliteImageCahses1", "English1", "Turkish1", "TranslationEditor1"}));
+    EXPECT_EQ(enabled,
+              QStringList({"New1",
+                           "Open1",
+                           "Save1",
+                           "SaveAs1",
+                           "Exit1",
+                           "In1",
+                           "Out1",
+                           "Extents1",
+                           "Window1",
+                           "Dynamic1",
+                           "VesselShape1",
+                           "OpenLogFolder1",
+                           "LatencyWatchSet1",
+                           "ImportOldOVX1",
+                           "ShowSatelliteImage1",
+                           "ClearSatelliteImageCahses1",
+                           "Cleartracksunfixed1",
+                           "Cleartracksfixed1",
+                           "Clearshapesuseradded1",
+                           "Deletetracksselected1",
+                           "Followvessel1",
+                           "Donotfollowvessel1",
+                           "NavigationSettings1",
+                           "RealtimeWindow1",
+                           "Offsets1",
+                           "ThemeSelection1",
+                           "SoundVelocityProfile1",
+                           "VarnekNTRIPClient1",
+                           "Generate1",
+                           "DeviceSettings1",
+                           "English1",
+                           "Turkish1",
+                           "TranslationEditor1",
+                           "RemoteSupport1",
+                           "About1"}));
 }
 
 TEST_F(NavWindow, HidingTheMenuBarGivesItsRoomToTheMap)
@@ -381,9 +414,12 @@ TEST_F(NavWindow, ZoomButtonsZoomByAFifthAboutTheCentre)
 TEST_F(NavWindow, ButtonsOfLaterCommandsAreDisabled)
 {
     start();
-    for (plat::ToolButton* b : {nav->bOpen, nav->bSave, nav->Zoomin, nav->Zoomout, nav->Zoomextents, nav->Zoompan})
+    for (plat::ToolButton* b : {nav->bOpen, nav->bSave, nav->Zoomin, nav->Zoomout, nav->Zoomextents, nav->Zoompan,
+                                nav->tbRunline, nav->tbFixed, nav->tbFloat, nav->tbAuto, nav->bSelectTracks,
+                                nav->bDelSelected, nav->bFollowVessel, nav->ToolButton13, nav->bMouseSelect,
+                                nav->ToolButton11, nav->bExit, nav->bRestart, nav->ToolButton7, nav->ToolButton31})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (plat::ToolButton* b : {nav->tbRunline, nav->tbFixed, nav->bSelectTracks, nav->bExit, nav->ToolButton7})
+    for (plat::ToolButton* b : {nav->bRealtime, nav->ConnectIcon, nav->btEventAdd, nav->btEventReset})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(nav->tShape->orientation(), Qt::Vertical);
     EXPECT_EQ(nav->toolBarArea(nav->tShape), Qt::LeftToolBarArea);

@@ -6,6 +6,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Memo.h"
+#include "windows/Bathymetry.h"
 #include "windows/USoundVelocity.h"
 
 #include <QAction>
@@ -244,4 +245,20 @@ TEST_F(NavWindow, SavingTheSoundVelocityProfileSavesTheProjectFirst)
     fSVP->BitBtn2Click();
     EXPECT_EQ(projectFiles(), QStringList({"2024-05-07 0905.bvnx"}));
     EXPECT_FALSE(fSVP->isVisible());
+}
+
+// The sound-velocity profile in use takes the place of the offsets window's
+// single sound velocity, and the offsets log names it.
+TEST_F(NavWindow, TheProfileInUseReplacesTheSingleSoundVelocity)
+{
+    start();
+    ASSERT_NE(fSVP, nullptr);
+    ASSERT_NE(Offsets, nullptr);
+    fSVP->mSVPColumn->setLines({"1500.00", "1499.50"});
+    fSVP->cUseSVP->setChecked(true);
+    EXPECT_FALSE(Offsets->SV->isEnabled());
+    EXPECT_EQ(Offsets->bSVP->text(), "SVP Profile Used");
+    fSVP->cUseSVP->setChecked(false);
+    EXPECT_TRUE(Offsets->SV->isEnabled());
+    EXPECT_EQ(Offsets->bSVP->text(), "Single SV Used");
 }
