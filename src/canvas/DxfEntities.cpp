@@ -44,10 +44,21 @@ TColor colorOf(const Context& c, int aci)
     return c.layerColor;
 }
 
-void append(Context& c, std::unique_ptr<TVShape> shape) { c.drawing.AppendShape(std::move(shape)); }
+// A shape whose geometry is not finite (an axis or ratio too large for a double gives
+// infinite or NaN vertices) is not taken: it could never be drawn, measured or saved.
+void append(Context& c, std::unique_ptr<TVShape> shape)
+{
+    if (!std::isfinite(shape->MinX) || !std::isfinite(shape->MinY) || !std::isfinite(shape->MaxX) ||
+        !std::isfinite(shape->MaxY))
+        return;
+    c.drawing.AppendShape(std::move(shape));
+}
 
 void addPolyline(Context& c, std::vector<TPolyVertex> vertices, bool closed, TColor color)
 {
+    for (const TPolyVertex& v : vertices)
+        if (!std::isfinite(v.X) || !std::isfinite(v.Y))
+            return; // see append
     auto s = std::make_unique<TVPolyline>();
     s->Layer = c.layer;
     s->Closed = closed;

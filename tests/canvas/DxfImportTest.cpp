@@ -156,6 +156,23 @@ TEST_F(DxfImport, ArcThroughZeroAndEllipses)
     EXPECT_NEAR(half.Vertices[36].Y, 1, 1e-9);
 }
 
+TEST_F(DxfImport, EntitiesWithNonFiniteGeometryAreNotTaken)
+{
+    // Axes and ratios a double holds, whose vertices or bounds overflow to infinity or NaN.
+    const std::string entities =
+        groups({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "1.5e308"}, {21, "1.5e308"}, {40, "1"}}) +
+        groups({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "1e308"}}) +
+        groups({{0, "ARC"}, {10, "1e308"}, {20, "0"}, {40, "1e308"}, {50, "0"}, {51, "90"}}) +
+        groups({{0, "CIRCLE"}, {10, "1e308"}, {20, "0"}, {40, "1e308"}}) +
+        groups({{0, "ELLIPSE"}, {10, "5"}, {20, "5"}, {11, "10"}, {21, "0"}, {40, "0.5"}});
+    load("overflow.dxf", file(entities));
+    ASSERT_EQ(drawing.Shapes().size(), 1u);
+    for (const auto& s : drawing.Shapes()) {
+        EXPECT_TRUE(std::isfinite(s->MinX) && std::isfinite(s->MaxX));
+        EXPECT_TRUE(std::isfinite(s->MinY) && std::isfinite(s->MaxY));
+    }
+}
+
 TEST_F(DxfImport, SolidAndTraceCorners)
 {
     const std::string entities =
