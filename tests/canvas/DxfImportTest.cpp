@@ -173,6 +173,28 @@ TEST_F(DxfImport, EntitiesWithNonFiniteGeometryAreNotTaken)
     }
 }
 
+TEST_F(DxfImport, AnImportStopsAtItsShapeCeilingAndSaysSo)
+{
+    // One block of four lines and an arc, inserted 100 times: 400 lines from a small file.
+    std::string inserts;
+    for (int i = 0; i < 100; ++i)
+        inserts += insert("SQ", 10.0 * i, 0, 1, 0);
+    const std::string text = file(inserts + line(0, 0, 1, 1), "", squareBlock("SQ"));
+    imports.MaxShapesPerImport = 250;
+    load("bomb.dxf", text);
+    EXPECT_EQ(shapesOf<TVShape>(drawing, layer()).size(), 250u);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].contains("250")) << dialogs.texts()[0].toStdString();
+
+    // Under the ceiling nothing is left out and nothing is said.
+    TVDrawing whole;
+    TDxfImports roomy;
+    roomy.MaxShapesPerImport = 401;
+    LoadDXF(whole, roomy, write("bomb.dxf", text), {});
+    EXPECT_EQ(shapesOf<TVShape>(whole, roomy.DxfLayer).size(), 401u);
+    EXPECT_EQ(dialogs.texts().size(), 1u);
+}
+
 TEST_F(DxfImport, SolidAndTraceCorners)
 {
     const std::string entities =

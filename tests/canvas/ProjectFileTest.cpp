@@ -100,6 +100,23 @@ TEST(ProjectFile, SavedFileIsMagicAndOneZlibStream)
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files).size(), 1);
 }
 
+TEST(ProjectFile, InflatingStopsWithAnErrorAtTheCeiling)
+{
+    // A bomb in small: 64 KB of one repeated line packs to a few hundred bytes.
+    std::string text;
+    while (text.size() < (64u << 10))
+        text += "POINT 0.000000 0.000000 0 0 1 0.000000\n";
+    const std::string packed = PackProjectText(text);
+    ASSERT_LT(packed.size(), text.size() / 50);
+    EXPECT_EQ(UnpackProjectBytes(packed, text.size()), text);
+    try {
+        UnpackProjectBytes(packed, text.size() - 1);
+        ADD_FAILURE() << "inflated past the ceiling";
+    } catch (const plat::DecompressError& e) {
+        EXPECT_NE(e.message().find("more than"), std::string::npos) << e.message();
+    }
+}
+
 TEST(ProjectFile, EveryShapeKindSurvivesARoundTrip)
 {
     TVarnekCanvas a;
