@@ -2,6 +2,7 @@
 #include "canvas/ProjectFile.h"
 
 #include "canvas/Drawing.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -194,7 +195,7 @@ std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
 
 bool SaveProject(const TVDrawing& drawing, const QString& fileName)
 {
-    const std::string bytes = PackProjectText(ProjectText(drawing, QDateTime::currentDateTime()));
+    const std::string bytes = PackProjectText(ProjectText(drawing, plat::Clock::get().now()));
     QSaveFile file(fileName);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) ||

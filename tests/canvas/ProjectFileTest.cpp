@@ -1,5 +1,6 @@
 #include "canvas/ProjectFile.h"
 #include "canvas/VarnekCanvas.h"
+#include "platform/Clock.h"
 #include "platform/Exceptions.h"
 
 #include "support/FileBytes.h"
@@ -115,6 +116,19 @@ TEST(ProjectFile, InflatingStopsWithAnErrorAtTheCeiling)
     } catch (const plat::DecompressError& e) {
         EXPECT_NE(e.message().find("more than"), std::string::npos) << e.message();
     }
+}
+
+TEST(ProjectFile, TheCreatedOnLineTakesTheProgramClock)
+{
+    plat::TestClock clock(QDateTime(QDate(1999, 12, 31), QTime(23, 58, 7, 456)));
+    TVarnekCanvas c;
+    const std::string file = path("clocked.bvnx");
+    c.SaveProject(QString::fromStdString(file));
+    const std::string text = UnpackProjectBytes(readBytes(file));
+    const QDateTime t = clock.now();
+    const std::string expected = "# Created on: " + t.toString("yyyy-MM-dd hh:mm:ss.").toStdString() +
+                                 QString::number(t.time().msec() / 10).rightJustified(2, '0').toStdString() + "\n";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
 TEST(ProjectFile, EveryShapeKindSurvivesARoundTrip)
