@@ -219,6 +219,38 @@ TEST(ProjectFile, PlainTextLoadsLikeTheCompressedFile)
     EXPECT_EQ(summary(fromPacked), text);
 }
 
+TEST(ProjectFile, PlainTextWithCrLfLineEndsLoadsAsWithLf)
+{
+    TVDrawing d;
+    d.AddLayer("Track");
+    d.AddText(1, "Hello world", 5, 6, 0);
+    d.AddPolyline({{1, 2}, {3, 4}}, 1, false);
+    const std::string text = summary(d);
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeBytes(path("crlf.bvn"), crlf);
+    TVDrawing loaded;
+    ASSERT_TRUE(LoadProject(loaded, QString::fromStdString(path("crlf.bvn")), 0));
+    EXPECT_EQ(summary(loaded), text); // no CR left in a name, a text or a number
+}
+
+TEST(ProjectFile, AnEmptyFontNameIsStoredAsTheWordZero)
+{
+    TVDrawing d;
+    const int n = d.AddText(0, "Depth 12.5", 5, 6, 0);
+    auto* t = static_cast<TVText*>(d.FindShape(n));
+    t->FontName.clear();
+    const std::string text = ProjectText(d, QDateTime());
+    EXPECT_NE(text.find(" 0 Depth 12.5\n"), std::string::npos) << text;
+    TVDrawing back;
+    ReadProjectText(back, text);
+    const auto* bt = dynamic_cast<const TVText*>(back.Shapes().front().get());
+    ASSERT_NE(bt, nullptr);
+    EXPECT_EQ(bt->Text, "Depth 12.5");
+    EXPECT_EQ(bt->FontName, TVText(0, 0, "x", 0, 0).FontName); // the default font
+}
+
 TEST(ProjectFile, AddModeMapsFileLayersByName)
 {
     const std::string text = "WORLD 0 10 0 10\n"
