@@ -17,6 +17,8 @@ struct Context {
     TColor layerColor = clBlack;
     int layerWidth = 1;
     int count = 0;
+    int made = 0;          // shapes created, against imports.MaxShapesPerImport
+    bool full = false;     // the ceiling was reached: reading stops
     std::string_view type; // the type of the entity after the one just read
     bool more = true;      // false once the data has ended
 };
@@ -44,10 +46,34 @@ TColor colorOf(const Context& c, int aci)
     return c.layerColor;
 }
 
-void append(Context& c, std::unique_ptr<TVShape> shape) { c.drawing.AppendShape(std::move(shape)); }
+// Whether the import may make one more shape; counts it.
+bool room(Context& c)
+{
+    if (c.made >= c.imports.MaxShapesPerImport) {
+        c.full = true;
+        return false;
+    }
+    ++c.made;
+    return true;
+}
+
+// A shape whose geometry is not finite (an axis or ratio too large for a double gives
+// infinite or NaN vertices) is not taken: it could never be drawn, measured or saved.
+void append(Context& c, std::unique_ptr<TVShape> shape)
+{
+    if (!std::isfinite(shape->MinX) || !std::isfinite(shape->MinY) || !std::isfinite(shape->MaxX) ||
+        !std::isfinite(shape->MaxY))
+        return;
+    if (!room(c))
+        return;
+    c.drawing.AppendShape(std::move(shape));
+}
 
 void addPolyline(Context& c, std::vector<TPolyVertex> vertices, bool closed, TColor color)
 {
+    for (const TPolyVertex& v : vertices)
+        if (!std::isfinite(v.X) || !std::isfinite(v.Y))
+            return; // see append
     auto s = std::make_unique<TVPolyline>();
     s->Layer = c.layer;
     s->Closed = closed;
@@ -196,7 +222,8 @@ void readPoint(Context& c)
         else if (code == 20)
             y = DxfReal(v);
     });
-    c.drawing.AddPoint(x, y, c.layer);
+    if (room(c))
+        c.drawing.AddPoint(x, y, c.layer);
 }
 
 void readSpline(Context& c)
@@ -337,6 +364,8 @@ void readInsert(Context& c)
         s->Color = own ? *own : line.Color;
         s->Width = 1;
         append(c, std::move(s));
+        if (c.full)
+            return;
         ++c.count;
     }
 }
@@ -365,8 +394,9 @@ const EntityRule* ruleFor(std::string_view type)
 
 } // namespace
 
-int ReadDxfEntities(DxfReader& reader, TVDrawing& drawing, const TDxfImports& imports)
+int ReadDxfEntities(DxfReader& reader, TVDrawing& drawing, const TDxfImports& imports, bool& reachedCeiling)
 {
+    reachedCeiling = false;
     Context c(reader, drawing, imports);
     c.layer = imports.DxfLayer;
     if (const TVLayer* l = drawing.FindLayer(c.layer)) {
@@ -383,6 +413,10 @@ int ReadDxfEntities(DxfReader& reader, TVDrawing& drawing, const TDxfImports& im
                 ++c.count;
         } else {
             c.more = reader.SkipToNextEntry(c.type);
+        }
+        if (c.full) {
+            reachedCeiling = true;
+            break;
         }
         if (!c.more)
             break;

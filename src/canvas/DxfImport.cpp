@@ -192,7 +192,12 @@ bool LoadDXF(TVDrawing& drawing, TDxfImports& imports, const QString& fileName,
     ++imports.ImportCount;
     readBlocks(reader, imports);
 
-    const int count = ReadDxfEntities(reader, drawing, imports);
+    bool reachedCeiling = false;
+    const int count = ReadDxfEntities(reader, drawing, imports, reachedCeiling);
+    if (reachedCeiling)
+        plat::Dialogs::get().info(QStringLiteral("DXF import stopped after %1 shapes, the most one import may create: "
+                                                 "the shapes read so far are kept, the rest of the file is not.")
+                                      .arg(imports.MaxShapesPerImport));
     if (zoomExtents)
         zoomExtents();
     drawing.Changed(TVDrawing::Repaint::Dirty);

@@ -26,8 +26,15 @@ struct TDxfBlock {
     int ImportNumber = 0;
 };
 
+// The most shapes one DXF import may create: far beyond any chart or plan a survey loads, and a
+// bound on what a small file of blocks inserted many times can make the import hold.
+inline constexpr int kMaxDxfImportShapes = 2'000'000;
+
 // What the map control keeps of its DXF imports for its whole life.
 struct TDxfImports {
+    // The ceiling of one import's shapes: the import stops there, keeps the shapes it made and
+    // tells the user.
+    int MaxShapesPerImport = kMaxDxfImportShapes;
     // Id of the layer of the latest import; -1 before the first.
     int32_t DxfLayer = -1;
     // The blocks of every import, in reading order.
@@ -56,6 +63,7 @@ std::string StripMTextCodes(std::string_view text);
 // ENTITIES section held at least one entity the reader knows (an INSERT counts by the lines it
 // places). False, without a message, when the file does not exist or cannot be opened; false
 // with the message box "DXF load failed: ENTITIES section not found" when it has no such
-// section. After reading the entities it calls zoomExtents and repaints the drawing.
+// section. An import that reaches MaxShapesPerImport stops reading, keeps the shapes made so far
+// and says so in a message box. After reading the entities it calls zoomExtents and repaints the drawing.
 bool LoadDXF(TVDrawing& drawing, TDxfImports& imports, const QString& fileName,
              const std::function<void()>& zoomExtents);

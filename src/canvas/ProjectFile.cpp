@@ -2,6 +2,7 @@
 #include "canvas/ProjectFile.h"
 
 #include "canvas/Drawing.h"
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -160,7 +161,7 @@ std::string PackProjectText(const std::string& text)
     return out;
 }
 
-std::string UnpackProjectBytes(const std::string& bytes)
+std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
 {
     if (bytes.compare(0, kProjectMagic.size(), kProjectMagic) != 0)
         return bytes;
@@ -180,7 +181,13 @@ std::string UnpackProjectBytes(const std::string& bytes)
             inflateEnd(&zs);
             throw plat::DecompressError("Error decompressing the project: the compressed data is damaged or incomplete");
         }
-        text.append(block, sizeof block - zs.avail_out);
+        const std::size_t produced = sizeof block - zs.avail_out;
+        if (produced > maxText - text.size()) {
+            inflateEnd(&zs);
+            throw plat::DecompressError("Error decompressing the project: it would inflate to more than " +
+                                        std::to_string(maxText >> 20) + " MB, more than any project holds");
+        }
+        text.append(block, produced);
     } while (rc != Z_STREAM_END);
     inflateEnd(&zs);
     return text;
@@ -188,7 +195,7 @@ std::string UnpackProjectBytes(const std::string& bytes)
 
 bool SaveProject(const TVDrawing& drawing, const QString& fileName)
 {
-    const std::string bytes = PackProjectText(ProjectText(drawing, QDateTime::currentDateTime()));
+    const std::string bytes = PackProjectText(ProjectText(drawing, plat::Clock::get().now()));
     QSaveFile file(fileName);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) ||

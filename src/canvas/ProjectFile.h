@@ -4,6 +4,7 @@
 // followed by one zlib stream of the text. A file without the magic is read as plain text.
 #include <QDateTime>
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,14 @@ void ReadProjectText(TVDrawing& drawing, std::string_view text);
 
 // "BVN1" and the text deflated at zlib's default level.
 std::string PackProjectText(const std::string& text);
+// The most text a project file may inflate to: far beyond any survey's drawing (some
+// millions of shapes), well below what would exhaust the memory of a small field computer.
+inline constexpr std::size_t kMaxProjectTextBytes = std::size_t(512) << 20;
+
 // The text of a file's bytes: inflated after the magic, else the bytes themselves.
-// Throws plat::DecompressError when the compressed body cannot be inflated.
-std::string UnpackProjectBytes(const std::string& bytes);
+// Throws plat::DecompressError when the compressed body cannot be inflated, or when it
+// would inflate to more than maxText bytes (inflating stops there).
+std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText = kMaxProjectTextBytes);
 
 // Writes the drawing to the file (through a temporary file in the same folder that then
 // replaces it). Throws plat::FileCreateError when it cannot be written; returns true.

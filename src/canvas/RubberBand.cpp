@@ -47,10 +47,7 @@ void DrawRubberBand(QPainter& painter, const TRubberBand& band, const ViewTransf
     case dtCircle: {
         const TWorldPoint& c = band.Points.front();
         const double r = std::hypot(band.Mouse.X - c.X, band.Mouse.Y - c.Y);
-        int a = 0, b = 0, unused = 0;
-        view.WorldToScreen(c.X + r, 0, a, unused);
-        view.WorldToScreen(c.X, 0, b, unused);
-        const int rp = std::abs(a - b);
+        const int rp = std::abs(view.ColumnOf(c.X + r) - view.ColumnOf(c.X));
         canvas.ellipse(p1.x() - rp, p1.y() - rp, p1.x() + rp, p1.y() + rp);
         break;
     }

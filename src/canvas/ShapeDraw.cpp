@@ -9,7 +9,7 @@
 
 namespace {
 
-int truncInt(double v) { return static_cast<int>(std::trunc(v)); }
+int truncInt(double v) { return TruncPixel(v); }
 
 // One cubic Bézier per pair of neighbours through every vertex (Catmull-Rom), the missing
 // neighbours at the ends reflected.
@@ -95,8 +95,8 @@ void TVCircle::Draw(CanvasPainter& canvas, double left, double right, double top
     const PixelMap m(left, right, top, bottom, widthPx, heightPx);
     const int px = m.Col(CX);
     const int py = m.Row(CY);
-    const int rx = static_cast<int>(std::floor(Radius * m.Sx + 0.5));
-    const int ry = static_cast<int>(std::floor(Radius * m.Sy + 0.5));
+    const int rx = ToPixel(Radius * m.Sx);
+    const int ry = ToPixel(Radius * m.Sy);
     canvas.setPen(PenColor(), Width);
     canvas.setBrush(FillColor, BrushStyle);
     canvas.ellipse(px - rx, py - ry, px + rx, py + ry);
@@ -140,9 +140,16 @@ void TVEllipse::Draw(CanvasPainter& canvas, double left, double right, double to
 
 int TVText::DrawnPointSize(double size)
 {
-    if (size <= 0)
+    if (!(size > 0))
         return 10;
-    return std::clamp(truncInt(size), 4, 72);
+    return static_cast<int>(std::clamp(std::trunc(size), 4.0, 72.0));
+}
+
+double TVText::DrawnAngle(double angle)
+{
+    // Whole turns first: tenths of a degree of a large angle do not fit an int.
+    const double turned = std::isfinite(angle) ? std::fmod(angle, 360.0) : 0.0;
+    return static_cast<int>(std::trunc(turned * 10)) / 10.0;
 }
 
 TColor TVText::DrawnColor() const
@@ -166,7 +173,7 @@ void TVText::Draw(CanvasPainter& canvas, double left, double right, double top, 
         return;
     canvas.setFont(plat::makeFont(FontName, DrawnPointSize(Size), Bold, Italic));
     canvas.setBrush(clWhite, bsClear);
-    const double angle = truncInt(Angle * 10) / 10.0;
+    const double angle = DrawnAngle(Angle);
     const int w = canvas.textWidth(Text);
     const int h = canvas.textHeight();
     const int dx = HAlign == 2 ? -w : HAlign == 1 ? -(w / 2) : 0;

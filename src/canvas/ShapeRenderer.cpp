@@ -74,8 +74,12 @@ RenderStats RenderShapes(CanvasPainter& canvas, const TVDrawing& drawing, const 
         if (s.ShapeType != skText || !s.Visible || !onVisibleLayer(s) || outside(s, view))
             continue;
         const auto& t = static_cast<const TVText&>(s);
-        const double cx = std::trunc(std::trunc((t.X - view.Left) / u) / kTextCellPx);
-        const double cy = std::trunc(std::trunc((view.Top - t.Y) / u) / kTextCellPx);
+        double cx = std::trunc(std::trunc((t.X - view.Left) / u) / kTextCellPx);
+        double cy = std::trunc(std::trunc((view.Top - t.Y) / u) / kTextCellPx);
+        if (std::isnan(cx))
+            cx = 0;
+        if (std::isnan(cy))
+            cy = 0;
         const int col = static_cast<int>(std::clamp(cx, 0.0, static_cast<double>(cols - 1)));
         const int row = static_cast<int>(std::clamp(cy, 0.0, static_cast<double>(rows - 1)));
         char& cell = taken[static_cast<size_t>(row) * cols + col];

@@ -137,6 +137,9 @@ public:
     // The font size in points a text of this Size is drawn at: 10 for 0 or less, else the
     // whole points clamped to 4..72.
     static int DrawnPointSize(double size);
+    // The angle in degrees a text of this Angle is drawn at: reduced modulo 360, then cut to
+    // whole tenths (0 for an angle that is not a number).
+    static double DrawnAngle(double angle);
     // The colour a text is drawn in: red when selected, black for a near-white colour.
     TColor DrawnColor() const;
 

@@ -61,19 +61,9 @@ void TVarnekCanvas::ScreenToWorld(double px, double py, double& x, double& y) co
     View().ScreenToWorld(px, py, x, y);
 }
 
-int TVarnekCanvas::WorldXToScreen(double x) const
-{
-    int px = 0, py = 0;
-    WorldToScreen(x, 0, px, py);
-    return px;
-}
+int TVarnekCanvas::WorldXToScreen(double x) const { return View().ColumnOf(x); }
 
-int TVarnekCanvas::WorldYToScreen(double y) const
-{
-    int px = 0, py = 0;
-    WorldToScreen(0, y, px, py);
-    return py;
-}
+int TVarnekCanvas::WorldYToScreen(double y) const { return View().RowOf(y); }
 
 void TVarnekCanvas::ZoomExtents()
 {

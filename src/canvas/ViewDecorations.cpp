@@ -50,19 +50,20 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
     p.setPen(pen);
     const double x0 = sp.x * std::floor(view.Left / sp.x);
     const double y0 = sp.y * std::floor(view.Bottom / sp.y);
-    int px = 0, py = 0;
+    // Each line converts only the coordinate it needs: the other one of (x, 0) or (0, y) may lie
+    // far outside the window (a northing of millions of metres in a window a metre tall).
     for (int k = 0;; ++k) {
         const double x = x0 + k * sp.x;
         if (!(x <= view.Right))
             break;
-        view.WorldToScreen(x, 0, px, py);
+        const int px = view.ColumnOf(x);
         p.drawLine(px, 0, px, H);
     }
     for (int k = 0;; ++k) {
         const double y = y0 + k * sp.y;
         if (!(y <= view.Top))
             break;
-        view.WorldToScreen(0, y, px, py);
+        const int py = view.RowOf(y);
         p.drawLine(0, py, W, py);
     }
 
@@ -76,7 +77,7 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
         const double x = x0 + k * sp.x;
         if (!(x <= view.Right))
             break;
-        view.WorldToScreen(x, 0, px, py);
+        const int px = view.ColumnOf(x);
         if (px < 5 || px > W - 50)
             continue;
         const QString label = QString::fromStdString(plat::formatFloat(patternX, x));
@@ -88,7 +89,7 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
         const double y = y0 + k * sp.y;
         if (!(y <= view.Top))
             break;
-        view.WorldToScreen(0, y, px, py);
+        const int py = view.RowOf(y);
         if (py < 15 || py > H - 20)
             continue;
         const QString label = QString::fromStdString(plat::formatFloat(patternY, y));

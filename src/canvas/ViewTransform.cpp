@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+int ViewTransform::ColumnOf(double x) const
+{
+    const double w = Right - Left;
+    return ToPixel(WidthPx / (w == 0 ? 1 : w) * (x - Left));
+}
+
+int ViewTransform::RowOf(double y) const
+{
+    const double h = Top - Bottom;
+    return ToPixel(HeightPx / (h == 0 ? 1 : h) * (Top - y));
+}
+
 void ViewTransform::WorldToScreen(double x, double y, int& px, int& py) const
 {
-    double w = Right - Left;
-    double h = Top - Bottom;
-    if (w == 0)
-        w = 1;
-    if (h == 0)
-        h = 1;
-    px = static_cast<int>(std::floor(WidthPx / w * (x - Left) + 0.5));
-    py = static_cast<int>(std::floor(HeightPx / h * (Top - y) + 0.5));
+    px = ColumnOf(x);
+    py = RowOf(y);
 }
 
 void ViewTransform::ScreenToWorld(double px, double py, double& x, double& y) const

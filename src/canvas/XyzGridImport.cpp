@@ -12,7 +12,10 @@ TColor GridRampColor(double value, double min, double max)
     double range = max - min;
     if (range <= 0)
         range = 1;
-    const double t = std::clamp((value - min) / range, 0.0, 1.0);
+    double t = (value - min) / range;
+    if (!std::isfinite(t)) // a NaN value, or a range too wide for a double
+        t = 0;
+    t = std::clamp(t, 0.0, 1.0);
     const auto ch = [](double v) { return int(v * 255); };
     if (t < 0.25)
         return plat::rgb(255, ch(4 * t), 0);
@@ -27,8 +30,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A number at pos after blanks, as the C library's scanner reads "%lf" (sign, digits, point,
-// exponent); pos moves past it. False when no number starts there.
+// A number at pos after blanks: sign, digits, point, exponent; pos moves past it. False when
+// no number starts there, and for "nan", "inf" and a number out of a double's range: as in
+// every device and file text, such a value never becomes a coordinate or a depth.
 bool readNumber(std::string_view line, size_t& pos, double& out)
 {
     while (pos < line.size() && isBlank(line[pos]))
@@ -37,7 +41,7 @@ bool readNumber(std::string_view line, size_t& pos, double& out)
     if (start < line.size() && line[start] == '+')
         ++start; // from_chars reads no "+"
     const auto r = std::from_chars(line.data() + start, line.data() + line.size(), out, std::chars_format::general);
-    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+    if (r.ec != std::errc() || !std::isfinite(out))
         return false;
     pos = size_t(r.ptr - line.data());
     return true;

@@ -3,7 +3,8 @@
 // by z: a mosaic of filled cells when the points form a regular grid, else coloured points.
 //
 // Input: one point per line, x, y and z separated by blanks or commas; empty lines, lines
-// beginning with "#" or ";" and lines that do not begin with three numbers are skipped.
+// beginning with "#" or ";" and lines that do not begin with three finite numbers ("nan",
+// "inf" and numbers out of a double's range are none) are skipped.
 // Whether the points form a grid is judged from the first 1000 points and near neighbours in
 // file order only, so the test costs the same for any file size.
 #include "canvas/Drawing.h"
@@ -15,7 +16,8 @@
 #include <vector>
 
 // The colour of value on the ramp red, yellow, green, cyan, blue from min to max (t clamped to
-// 0..1; a range of 0 or less counts as 1).
+// 0..1; a range of 0 or less counts as 1; a value or range that gives no finite position is at
+// min).
 TColor GridRampColor(double value, double min, double max);
 
 struct TXyzPoint {

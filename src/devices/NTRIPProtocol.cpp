@@ -1,7 +1,10 @@
 #include "devices/NTRIPProtocol.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
+#include <cstring>
 
 namespace ntrip {
 
@@ -58,21 +61,43 @@ bool requestTextsValid(std::string_view mountPoint, std::string_view username,
            && !hasControl(password);
 }
 
+void wipeSecret(std::string& text)
+{
+    // The whole buffer, spare capacity included: a moved-from or shortened text
+    // still holds bytes there. explicit_bzero is never optimised away.
+    text.resize(text.capacity());
+    explicit_bzero(text.data(), text.size());
+    text.clear();
+}
+
 std::string buildRequest(std::string_view mountPoint, std::string_view username,
                          std::string_view password)
 {
-    std::string r = "GET /";
+    constexpr std::string_view kHead = " HTTP/1.0\r\nUser-Agent: NTRIP VarnekNTRIPClient/1.0\r\n";
+    constexpr std::string_view kAuthorization = "Authorization: Basic ";
+    // Every buffer that holds the password is sized once, so that no copy is left
+    // behind in memory given back by a reallocation, and is wiped after use.
+    const std::size_t credentialsSize = username.size() + 1 + password.size();
+    const std::size_t encodedSize = (credentialsSize + 2) / 3 * 4;
+    std::string r;
+    r.reserve(5 + mountPoint.size() + kHead.size() + kAuthorization.size() + encodedSize + 4);
+    r += "GET /";
     r += mountPoint;
-    r += " HTTP/1.0\r\n";
-    r += "User-Agent: NTRIP VarnekNTRIPClient/1.0\r\n";
+    r += kHead;
     if (!username.empty()) {
-        std::string credentials(username);
+        std::string credentials;
+        credentials.reserve(credentialsSize);
+        credentials += username;
         credentials += ':';
         credentials += password;
-        r += "Authorization: Basic " + base64Encode(credentials) + "\r\n";
-        std::fill(credentials.begin(), credentials.end(), '\0');
+        std::string encoded = base64Encode(credentials);
+        r += kAuthorization;
+        r += encoded;
+        r += kCrLf;
+        wipeSecret(encoded);
+        wipeSecret(credentials);
     }
-    r += "\r\n";
+    r += kCrLf;
     return r;
 }
 
@@ -176,8 +201,10 @@ std::string nmeaChecksum(std::string_view body)
     return buf;
 }
 
-std::string buildGGA(const QTime& utc, double latitude, double longitude, double altitude)
+std::optional<std::string> buildGGA(const QTime& utc, double latitude, double longitude, double altitude)
 {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(altitude))
+        return std::nullopt;
     char time[16];
     std::snprintf(time, sizeof time, "%02d%02d%02d", utc.hour(), utc.minute(), utc.second());
     std::string body = "GPGGA,";
@@ -187,10 +214,18 @@ std::string buildGGA(const QTime& utc, double latitude, double longitude, double
     body += latitude >= 0 ? ",N," : ",S,";
     body += degreesMinutes(longitude, 3);
     body += longitude >= 0 ? ",E," : ",W,";
-    char tail[64];
-    std::snprintf(tail, sizeof tail, "1,10,1.0,%.1f,M,0.0,M,,", altitude);
-    body += tail;
-    return "$" + body + "*" + nmeaChecksum(body);
+    // Room for the fixed form of any double: a field cut short would still get
+    // a valid checksum.
+    char altitudeText[400];
+    const auto written = std::to_chars(std::begin(altitudeText), std::end(altitudeText), altitude,
+                                       std::chars_format::fixed, 1);
+    body += "1,10,1.0,";
+    body.append(altitudeText, written.ptr);
+    body += ",M,0.0,M,,";
+    std::string sentence = "$" + body + "*" + nmeaChecksum(body);
+    if (sentence.size() + kCrLf.size() > kMaxNmeaLine)
+        return std::nullopt;
+    return sentence;
 }
 
 } // namespace ntrip

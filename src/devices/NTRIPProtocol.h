@@ -23,8 +23,14 @@ std::string base64Encode(std::string_view bytes);
 bool requestTextsValid(std::string_view mountPoint, std::string_view username,
                        std::string_view password);
 
+// Overwrites the text's whole buffer with zeros in a way the compiler keeps,
+// then empties it (keeping the buffer).
+void wipeSecret(std::string& text);
+
 // The request for a mount point ("" asks for the source table); with an
-// authorisation line only when the user name is not empty.
+// authorisation line only when the user name is not empty. The request holds
+// the password in Base64: wipe it with wipeSecret once sent. No other copy of
+// the password is left in memory given back to the system.
 std::string buildRequest(std::string_view mountPoint, std::string_view username,
                          std::string_view password);
 
@@ -60,8 +66,13 @@ std::string degreesMinutes(double degrees, int degreeDigits);
 // The exclusive-or of all bytes as two upper-case hexadecimal digits.
 std::string nmeaChecksum(std::string_view body);
 
+// The longest NMEA sentence, "$" to the line end included.
+constexpr std::size_t kMaxNmeaLine = 82;
+
 // The GGA sentence uploaded to the caster, without its line end:
-// "$GPGGA,hhmmss,lat,N/S,lon,E/W,1,10,1.0,alt,M,0.0,M,,*CS".
-std::string buildGGA(const QTime& utc, double latitude, double longitude, double altitude);
+// "$GPGGA,hhmmss,lat,N/S,lon,E/W,1,10,1.0,alt,M,0.0,M,,*CS". None, so that
+// nothing is sent, when a value is not finite or the sentence with its line end
+// would be longer than kMaxNmeaLine (an absurd altitude).
+std::optional<std::string> buildGGA(const QTime& utc, double latitude, double longitude, double altitude);
 
 } // namespace ntrip

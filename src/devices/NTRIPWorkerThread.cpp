@@ -8,18 +8,13 @@
 namespace {
 constexpr std::size_t kReceiveBlock = 4095;
 constexpr std::string_view kEndSourceTable = "ENDSOURCETABLE";
-
-void wipe(std::string& s)
-{
-    std::fill(s.begin(), s.end(), '\0');
-    s.clear();
-    s.shrink_to_fit();
-}
 } // namespace
 
 TNTRIPWorkerThread::TNTRIPWorkerThread(TVarnekNTRIPClient* AClient, Settings ASettings)
     : Client(AClient), m_settings(std::move(ASettings))
 {
+    // A short password is copied by the move and stays in the moved-from text.
+    ntrip::wipeSecret(ASettings.Password);
 }
 
 TNTRIPWorkerThread::~TNTRIPWorkerThread()
@@ -33,7 +28,7 @@ TNTRIPWorkerThread::~TNTRIPWorkerThread()
         Client->m_sync.waitUntil([this] { return Finished(); });
     }
     m_thread.join();
-    wipe(m_settings.Password);
+    ntrip::wipeSecret(m_settings.Password);
 }
 
 void TNTRIPWorkerThread::Start()
@@ -71,8 +66,8 @@ void TNTRIPWorkerThread::Execute()
 
     std::string request = ntrip::buildRequest(s.MountPoint, s.Username, s.Password);
     Socket.send(request.data(), request.size());
-    wipe(request);
-    wipe(m_settings.Password);
+    ntrip::wipeSecret(request);
+    ntrip::wipeSecret(m_settings.Password);
 
     ReceiveLoop();
 
@@ -241,7 +236,10 @@ void TNTRIPWorkerThread::SendGGA()
 {
     if (!Socket.isOpen())
         return;
-    const std::string line = Client->BuildGGA() + "\r\n";
+    const std::optional<std::string> sentence = Client->BuildGGA();
+    if (!sentence)
+        return;
+    const std::string line = *sentence + "\r\n";
     const long n = Socket.send(line.data(), line.size());
     if (n >= 1)
         Client->BytesSent += static_cast<int>(n);

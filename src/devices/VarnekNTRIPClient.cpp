@@ -17,6 +17,7 @@ TVarnekNTRIPClient::~TVarnekNTRIPClient()
     Disconnect();
     ReconnectTimer.reset();
     MountPoints.clear();
+    ntrip::wipeSecret(Password);
 }
 
 void TVarnekNTRIPClient::Connect()
@@ -47,6 +48,7 @@ void TVarnekNTRIPClient::Connect()
     settings.TimeoutMs = SocketTimeoutMs;
     settings.Automatic = ReconnectAttempts > 0;
     Worker = std::make_shared<TNTRIPWorkerThread>(this, std::move(settings));
+    ntrip::wipeSecret(settings.Password); // what the move left behind
     Worker->Start();
 }
 
@@ -158,7 +160,7 @@ void TVarnekNTRIPClient::AppendHistory(const std::uint8_t* Data, std::size_t Len
         m_history.erase(0, m_history.size() - kHistoryBytes);
 }
 
-std::string TVarnekNTRIPClient::BuildGGA() const
+std::optional<std::string> TVarnekNTRIPClient::BuildGGA() const
 {
     double latitude, longitude, altitude;
     {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ public:
     // A copy of the newest received bytes (at most 8192).
     std::string ReceiveHistory() const;
 
-    // The GGA sentence for the caster, without its line end.
-    std::string BuildGGA() const;
+    // The GGA sentence for the caster, without its line end; none when it
+    // cannot be sent (see ntrip::buildGGA).
+    std::optional<std::string> BuildGGA() const;
 
     // Connection settings; the worker copies them when it starts.
     std::string Server;

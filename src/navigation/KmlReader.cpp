@@ -9,6 +9,8 @@
 #include <QFile>
 #include <zip.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -85,19 +87,28 @@ zip_int64_t findKmlEntry(zip_t* archive)
     return firstKml;
 }
 
-bool readEntry(zip_t* archive, zip_int64_t index, QByteArray& out)
+enum class EntryRead { Done, Failed, TooLarge };
+
+// Unpacks the entry, reading no more than one byte past the ceiling whatever size the archive
+// states for it.
+EntryRead readEntry(zip_t* archive, zip_int64_t index, std::size_t maxBytes, QByteArray& out)
 {
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, zip_uint64_t(index), 0));
     if (!file)
-        return false;
+        return EntryRead::Failed;
     char buffer[65536];
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+        const std::size_t room = maxBytes - std::size_t(out.size()) + 1;
+        const zip_int64_t n = zip_fread(file.get(), buffer, std::min<std::size_t>(sizeof buffer, room));
         if (n < 0)
-            return false;
+            return EntryRead::Failed;
         if (n == 0)
-            return true;
+            return EntryRead::Done;
         out.append(buffer, qsizetype(n));
+        if (std::size_t(out.size()) > maxBytes) {
+            out.clear();
+            return EntryRead::TooLarge;
+        }
     }
 }
 
@@ -163,8 +174,15 @@ std::string KmlReader::ExtractKmz(const QByteArray& archive)
         return {};
     }
     QByteArray kml;
-    if (!readEntry(zip.get(), entry, kml)) {
+    switch (readEntry(zip.get(), entry, MaxKmlEntryBytes, kml)) {
+    case EntryRead::Done:
+        break;
+    case EntryRead::Failed:
         LastError = "Failed to read extracted KML file";
+        return {};
+    case EntryRead::TooLarge:
+        LastError = "KML file too large: the archive's KML document unpacks to more than " +
+                    std::to_string(MaxKmlEntryBytes >> 20) + " MB";
         return {};
     }
     return KmlTextFromBytes(kml);

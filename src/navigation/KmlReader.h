@@ -11,6 +11,7 @@
 // Texts are 8-bit, in the system code page (platform/CodePage.h).
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,16 @@ struct KmlPlacemark {
 // Fills easting and northing for a latitude and longitude in degrees.
 using KmlConverter = void (*)(void* userData, double lat, double lon, double& easting, double& northing);
 
+// The largest KML document a KMZ archive may unpack to: far beyond any survey's placemarks, and
+// a bound on what a small archive of highly compressible text can make the reader hold.
+inline constexpr std::size_t kMaxKmlEntryBytes = std::size_t(256) << 20;
+
 class KmlReader {
 public:
+    // The ceiling of the KML entry of a KMZ archive; an entry that unpacks to more is not read
+    // ("KML file too large").
+    std::size_t MaxKmlEntryBytes = kMaxKmlEntryBytes;
+
     // Set by the caller before loading; the user data is passed to the converter as given.
     KmlConverter Converter = nullptr;
     void* UserData = nullptr;

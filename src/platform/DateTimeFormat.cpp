@@ -70,6 +70,19 @@ public:
     }
 
 private:
+    // The names are looked up apart from the choice of table: GCC's null check misreads
+    // "(a ? table1 : table2)[m_date.month() - 1]" as a call on a null date.
+    const char* monthName(int count) const
+    {
+        const int month = m_date.month();
+        return count == 3 ? kShortMonth[month - 1] : kLongMonth[month - 1];
+    }
+    const char* dayName(int count) const
+    {
+        const int day = m_date.dayOfWeek(); // 1 Monday .. 7 Sunday
+        return count == 3 ? kShortDay[day - 1] : kLongDay[day - 1];
+    }
+
     // Appends the text of `count` repeats of a token; false for a plain character.
     bool appendToken(char token, int count, std::string& out)
     {
@@ -84,13 +97,13 @@ private:
             if (count <= 2)
                 appendNumber(out, m_date.month(), count);
             else
-                out += (count == 3 ? kShortMonth : kLongMonth)[m_date.month() - 1];
+                out += monthName(count);
             return true;
         case 'D':
             if (count <= 2)
                 appendNumber(out, m_date.day(), count);
             else if (count <= 4)
-                out += (count == 3 ? kShortDay : kLongDay)[m_date.dayOfWeek() - 1];
+                out += dayName(count);
             else
                 append(count == 5 ? kShortDateFormat : kLongDateFormat, out);
             return true;

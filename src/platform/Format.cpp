@@ -3,6 +3,9 @@
 #include "platform/DecimalDigits.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
 
 namespace plat {
 
@@ -12,13 +15,32 @@ constexpr int kGeneralPrecision = 15;
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDecimals = 18;
 
+// Whether the digits name a value a double can hold (one the program reads back).
+bool withinDoubleRange(const DecimalDigits& d)
+{
+    if (d.isZero() || d.exponent < std::numeric_limits<double>::max_exponent10)
+        return true;
+    const std::string text = "0." + d.digits + "e" + std::to_string(d.exponent);
+    double value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc();
+}
+
 // Digits rounded to `precision` significant digits, halves away from zero. The
 // expansion taken first carries at least 17 digits, enough to tell every double
-// apart.
+// apart. Near the largest double, where rounding up would give a text beyond any
+// double, the digits are cut instead, so that every text written reads back.
 DecimalDigits roundedDigits(double x, int precision)
 {
     DecimalDigits d = DecimalDigits::of(x, std::max(precision, 17));
-    d.roundTo(precision);
+    DecimalDigits rounded = d;
+    rounded.roundTo(precision);
+    if (withinDoubleRange(rounded))
+        return rounded;
+    if (int(d.digits.size()) > precision)
+        d.digits.resize(size_t(precision));
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 

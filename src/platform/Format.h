@@ -8,6 +8,8 @@
 //    (their binary values lie a hair below the half, but their 15-digit texts are
 //    exact halves).
 //  * A value that rounds to zero is written without a minus sign ("0.00").
+//  * Within a rounding step of the largest double the digits are cut instead of
+//    rounded up, so that every text written reads back (1.79769313486231E308).
 //  * Texts that are not finite numbers: "NAN", "INF", "-INF".
 #include <optional>
 #include <string>

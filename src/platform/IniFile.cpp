@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,20 +29,52 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+[[noreturn]] void throwUnreadable(const QString& path, int error)
+{
+    throw FileOpenError("Cannot open file \"" + path.toStdString() + "\". " + std::strerror(error));
+}
+
 } // namespace
+
+QByteArray IniFile::readFileBytes() const
+{
+    // Only a file that is not there reads as empty: one that is there but cannot be
+    // read must never be replaced by a file built from nothing.
+    const QByteArray name = QFile::encodeName(m_path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        throwUnreadable(m_path, errno);
+    }
+    QByteArray bytes;
+    char block[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throwUnreadable(m_path, error);
+        }
+        if (n == 0)
+            break;
+        bytes.append(block, qsizetype(n));
+    }
+    ::close(fd);
+    return bytes;
+}
 
 IniFile::IniFile(const QString& path) : m_path(path) {}
 
 IniFile::IniFile(const std::string& path) : m_path(fromAnsi(path)) {}
 
-IniFile::IniFile(const char* path) : m_path(QString::fromUtf8(path)) {}
+IniFile::IniFile(const char* path) : IniFile(std::string(path)) {}
 
 const IniDocument& IniFile::current() const
 {
-    QByteArray bytes;
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    const QByteArray bytes = readFileBytes();
     if (m_isLoaded && bytes == m_bytes)
         return m_doc;
     m_doc = IniDocument::parse(StringList::decode(bytes, &m_encoding));

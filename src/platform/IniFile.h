@@ -15,8 +15,11 @@
 // replaces the file, so the file is never left half written; the file is
 // readable and writable by its owner only, since it may hold a caster
 // password. A write that fails throws IniWriteError and leaves the file as it
-// was. The file's text is in the system code page with CR LF line ends (a file
-// that begins with a byte-order mark keeps that encoding).
+// was. A file that is there but cannot be read (a read error, no descriptor
+// left, a folder in its place) throws FileOpenError from every read and write,
+// and is never written over; only a missing file reads as empty. The file's
+// text is in the system code page with CR LF line ends (a file that begins
+// with a byte-order mark keeps that encoding).
 #include "platform/IniDocument.h"
 #include "platform/StringList.h"
 
@@ -29,7 +32,7 @@ namespace plat {
 class IniFile {
 public:
     explicit IniFile(const QString& path);
-    // An 8-bit path text in the system code page.
+    // 8-bit path texts, both in the system code page (platform/CodePage.h).
     explicit IniFile(const std::string& path);
     explicit IniFile(const char* path);
 
@@ -57,6 +60,9 @@ public:
 private:
     // The file as it is on disk now (parsed again only when its bytes changed).
     const IniDocument& current() const;
+    // The file's bytes; empty when it does not exist, FileOpenError when it
+    // exists but cannot be read.
+    QByteArray readFileBytes() const;
     void save(const IniDocument& doc);
 
     QString m_path;

@@ -1,6 +1,7 @@
 #include "platform/SyncCall.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 #include <algorithm>
@@ -11,9 +12,33 @@ namespace plat {
 namespace {
 // The longest waitUntil sleeps before it looks at its condition again.
 constexpr auto kWaitSlice = std::chrono::milliseconds(5);
+
+// Receives the events that ask the owning thread to run the pending calls. An event is
+// ours when its address was recorded under the caller's mutex before it was posted: what
+// the worker wrote before posting is then visibly handed over by that mutex, never by the
+// event queue's own lock alone (which a thread checker cannot see inside Qt).
+class CallEvents : public QObject {
+public:
+    explicit CallEvents(std::function<bool(const QEvent*)> run) : m_run(std::move(run)) {}
+    bool event(QEvent* e) override { return m_run(e) || QObject::event(e); }
+
+private:
+    std::function<bool(const QEvent*)> m_run;
+};
 } // namespace
 
-SyncCaller::SyncCaller() : m_context(std::make_unique<QObject>()) {}
+SyncCaller::SyncCaller()
+    : m_context(std::make_unique<CallEvents>([this](const QEvent* e) {
+          {
+              std::lock_guard<std::mutex> lock(m_mutex);
+              if (m_posted.erase(e) == 0)
+                  return false;
+          }
+          runPending();
+          return true;
+      }))
+{
+}
 
 SyncCaller::~SyncCaller()
 {
@@ -40,12 +65,14 @@ void SyncCaller::call(std::function<void()> fn)
     }
     auto p = std::make_shared<Pending>();
     p->fn = std::move(fn);
+    auto* event = new QEvent(QEvent::User);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(p);
+        m_posted.insert(event);
         m_ownerWake.notify_all();
     }
-    QMetaObject::invokeMethod(m_context.get(), [this] { runPending(); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(m_context.get(), event);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_callDone.wait(lock, [&] { return p->done; });
 }

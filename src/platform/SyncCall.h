@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 class QObject;
@@ -60,6 +61,7 @@ private:
     std::condition_variable m_callDone;
     std::condition_variable m_ownerWake;
     std::deque<std::shared_ptr<Pending>> m_queue;
+    std::unordered_set<const void*> m_posted; // events posted to m_context, not yet received
     std::vector<std::shared_ptr<Pending>> m_running;
     bool m_woken = false;
 };

@@ -170,13 +170,17 @@ void TfTranslationEditor::btSaveClick()
 {
     if (!TranslationManager)
         return;
+    const std::string language = plat::toAnsi(sgTranslations->cell(2, 0));
     if (saveGrid()) {
         Modified = false;
         LabelStatus->setText("Saved!");
-    } else {
+    } else if (language == "en" || language != TranslationManager->CurrentLanguage) {
         // Only the language in use has its texts in the dictionary; edits of the
         // English column or of another language's column cannot be stored.
         LabelStatus->setText("Not saved: only the current language can be saved");
+    } else {
+        LabelStatus->setText("Not saved: the language file could not be written (" +
+                             plat::fromAnsi(TranslationManager->LanguagesFolder + language + ".json") + ")");
     }
 }
 

@@ -123,6 +123,17 @@ TEST(DxfExport, UncreatableFileGivesFalse)
     EXPECT_FALSE(SaveDXF(d, dxftest::path("no/such/folder/x.dxf")));
 }
 
+TEST(DxfExport, AFailedWriteGivesFalse)
+{
+    // A device that takes the file but none of its bytes, as a full disk does.
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    TVDrawing d;
+    for (int i = 0; i < 1000; ++i)
+        d.AddLine(i, i, i + 1, i + 2, 0);
+    EXPECT_FALSE(SaveDXF(d, "/dev/full"));
+}
+
 TEST(DxfExport, ReadBackByTheImport)
 {
     TVDrawing d;

@@ -156,6 +156,45 @@ TEST_F(DxfImport, ArcThroughZeroAndEllipses)
     EXPECT_NEAR(half.Vertices[36].Y, 1, 1e-9);
 }
 
+TEST_F(DxfImport, EntitiesWithNonFiniteGeometryAreNotTaken)
+{
+    // Axes and ratios a double holds, whose vertices or bounds overflow to infinity or NaN.
+    const std::string entities =
+        groups({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "1.5e308"}, {21, "1.5e308"}, {40, "1"}}) +
+        groups({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "1e308"}}) +
+        groups({{0, "ARC"}, {10, "1e308"}, {20, "0"}, {40, "1e308"}, {50, "0"}, {51, "90"}}) +
+        groups({{0, "CIRCLE"}, {10, "1e308"}, {20, "0"}, {40, "1e308"}}) +
+        groups({{0, "ELLIPSE"}, {10, "5"}, {20, "5"}, {11, "10"}, {21, "0"}, {40, "0.5"}});
+    load("overflow.dxf", file(entities));
+    ASSERT_EQ(drawing.Shapes().size(), 1u);
+    for (const auto& s : drawing.Shapes()) {
+        EXPECT_TRUE(std::isfinite(s->MinX) && std::isfinite(s->MaxX));
+        EXPECT_TRUE(std::isfinite(s->MinY) && std::isfinite(s->MaxY));
+    }
+}
+
+TEST_F(DxfImport, AnImportStopsAtItsShapeCeilingAndSaysSo)
+{
+    // One block of four lines and an arc, inserted 100 times: 400 lines from a small file.
+    std::string inserts;
+    for (int i = 0; i < 100; ++i)
+        inserts += insert("SQ", 10.0 * i, 0, 1, 0);
+    const std::string text = file(inserts + line(0, 0, 1, 1), "", squareBlock("SQ"));
+    imports.MaxShapesPerImport = 250;
+    load("bomb.dxf", text);
+    EXPECT_EQ(shapesOf<TVShape>(drawing, layer()).size(), 250u);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].contains("250")) << dialogs.texts()[0].toStdString();
+
+    // Under the ceiling nothing is left out and nothing is said.
+    TVDrawing whole;
+    TDxfImports roomy;
+    roomy.MaxShapesPerImport = 401;
+    LoadDXF(whole, roomy, write("bomb.dxf", text), {});
+    EXPECT_EQ(shapesOf<TVShape>(whole, roomy.DxfLayer).size(), 401u);
+    EXPECT_EQ(dialogs.texts().size(), 1u);
+}
+
 TEST_F(DxfImport, SolidAndTraceCorners)
 {
     const std::string entities =

@@ -1,5 +1,6 @@
 #include "canvas/ProjectFile.h"
 #include "canvas/VarnekCanvas.h"
+#include "platform/Clock.h"
 #include "platform/Exceptions.h"
 
 #include "support/FileBytes.h"
@@ -100,6 +101,36 @@ TEST(ProjectFile, SavedFileIsMagicAndOneZlibStream)
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files).size(), 1);
 }
 
+TEST(ProjectFile, InflatingStopsWithAnErrorAtTheCeiling)
+{
+    // A bomb in small: 64 KB of one repeated line packs to a few hundred bytes.
+    std::string text;
+    while (text.size() < (64u << 10))
+        text += "POINT 0.000000 0.000000 0 0 1 0.000000\n";
+    const std::string packed = PackProjectText(text);
+    ASSERT_LT(packed.size(), text.size() / 50);
+    EXPECT_EQ(UnpackProjectBytes(packed, text.size()), text);
+    try {
+        UnpackProjectBytes(packed, text.size() - 1);
+        ADD_FAILURE() << "inflated past the ceiling";
+    } catch (const plat::DecompressError& e) {
+        EXPECT_NE(e.message().find("more than"), std::string::npos) << e.message();
+    }
+}
+
+TEST(ProjectFile, TheCreatedOnLineTakesTheProgramClock)
+{
+    plat::TestClock clock(QDateTime(QDate(1999, 12, 31), QTime(23, 58, 7, 456)));
+    TVarnekCanvas c;
+    const std::string file = path("clocked.bvnx");
+    c.SaveProject(QString::fromStdString(file));
+    const std::string text = UnpackProjectBytes(readBytes(file));
+    const QDateTime t = clock.now();
+    const std::string expected = "# Created on: " + t.toString("yyyy-MM-dd hh:mm:ss.").toStdString() +
+                                 QString::number(t.time().msec() / 10).rightJustified(2, '0').toStdString() + "\n";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
 TEST(ProjectFile, EveryShapeKindSurvivesARoundTrip)
 {
     TVarnekCanvas a;
@@ -186,6 +217,38 @@ TEST(ProjectFile, PlainTextLoadsLikeTheCompressedFile)
     ASSERT_TRUE(LoadProject(fromPacked, QString::fromStdString(packed), 0));
     EXPECT_EQ(summary(fromPlain), text);
     EXPECT_EQ(summary(fromPacked), text);
+}
+
+TEST(ProjectFile, PlainTextWithCrLfLineEndsLoadsAsWithLf)
+{
+    TVDrawing d;
+    d.AddLayer("Track");
+    d.AddText(1, "Hello world", 5, 6, 0);
+    d.AddPolyline({{1, 2}, {3, 4}}, 1, false);
+    const std::string text = summary(d);
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeBytes(path("crlf.bvn"), crlf);
+    TVDrawing loaded;
+    ASSERT_TRUE(LoadProject(loaded, QString::fromStdString(path("crlf.bvn")), 0));
+    EXPECT_EQ(summary(loaded), text); // no CR left in a name, a text or a number
+}
+
+TEST(ProjectFile, AnEmptyFontNameIsStoredAsTheWordZero)
+{
+    TVDrawing d;
+    const int n = d.AddText(0, "Depth 12.5", 5, 6, 0);
+    auto* t = static_cast<TVText*>(d.FindShape(n));
+    t->FontName.clear();
+    const std::string text = ProjectText(d, QDateTime());
+    EXPECT_NE(text.find(" 0 Depth 12.5\n"), std::string::npos) << text;
+    TVDrawing back;
+    ReadProjectText(back, text);
+    const auto* bt = dynamic_cast<const TVText*>(back.Shapes().front().get());
+    ASSERT_NE(bt, nullptr);
+    EXPECT_EQ(bt->Text, "Depth 12.5");
+    EXPECT_EQ(bt->FontName, TVText(0, 0, "x", 0, 0).FontName); // the default font
 }
 
 TEST(ProjectFile, AddModeMapsFileLayersByName)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -119,12 +120,42 @@ TEST(ShapeDraw, EllipseAndCircleStayInsideTheirBoxes)
     EXPECT_EQ(box, QRect(15, 15, 10, 10));
 }
 
+TEST(ShapeDraw, ShapesReachingFarOutsideAreDrawnTowardsTheirSide)
+{
+    // Radii and vertices of 1e16 to 1e20 world units: far beyond any pixel an int can hold.
+    for (const double far : {1e16, 1e18, 1e20}) {
+        TVCircle c(20, 20, far, 0); // covers the whole view
+        c.BrushStyle = bsSolid;
+        c.FillColor = clRed;
+        EXPECT_EQ(drawn(c).pixel(20, 20), qRgb(255, 0, 0)) << far;
+
+        TVArc a(20, 20, far, 20, far, far, 0); // first leg runs east along row 20
+        const QImage img = drawn(a);
+        EXPECT_NE(img.pixel(35, 20), kWhite) << far;
+        EXPECT_EQ(img.pixel(5, 20), kWhite) << far;
+    }
+}
+
+TEST(ShapeDraw, TextAnglesTurnWholeTurnsAwayFirst)
+{
+    for (const double angle : {30.55, -45.0, 0.0, 359.9}) {
+        for (const double turns : {1e6, -1e6, 1e9}) {
+            const double big = turns * 360 + angle;
+            // The same direction on the screen, to the tenth the text is turned by.
+            const double apart = std::fabs(std::remainder(TVText::DrawnAngle(big) - TVText::DrawnAngle(angle), 360.0));
+            EXPECT_LE(apart, 0.1 + 1e-6) << big;
+        }
+    }
+    EXPECT_EQ(TVText::DrawnAngle(30.55), 30.5);
+    EXPECT_EQ(TVText::DrawnAngle(std::nan("")), 0);
+}
+
 TEST(ShapeDraw, TextSizeAndColourRules)
 {
     const struct {
         double size;
         int points;
-    } sizes[] = {{3.5, 4}, {100, 72}, {0, 10}, {-2, 10}, {12.9, 12}, {5, 5}};
+    } sizes[] = {{3.5, 4}, {100, 72}, {0, 10}, {-2, 10}, {12.9, 12}, {5, 5}, {1e20, 72}};
     for (const auto& k : sizes)
         EXPECT_EQ(TVText::DrawnPointSize(k.size), k.points) << k.size;
 

@@ -113,3 +113,33 @@ TEST(ViewTransform, PanAndCenterKeepTheSize)
     expectWindow(v, 900, 1100, 1950, 2050);
     EXPECT_DOUBLE_EQ(v.UnitsPerPixel(), 0.25);
 }
+
+TEST(ViewTransform, FarAndNonFinitePositionsStayInTheGuardBandOnTheirSide)
+{
+    // A window a metre tall at UTM northings, and ordinary ones.
+    const ViewTransform views[] = {view(500000, 500001.3, 4500000, 4500001, 400, 300),
+                                   view(0, 1000, 0, 1000, 400, 300)};
+    const int guard = static_cast<int>(kPixelGuard);
+    for (const ViewTransform& v : views) {
+        const double far[] = {1e20, -1e20, 1e300, -1e300, 0};
+        for (const double d : far) {
+            const int col = v.ColumnOf(d), row = v.RowOf(d);
+            EXPECT_GE(col, -guard) << d;
+            EXPECT_LE(col, guard) << d;
+            EXPECT_GE(row, -guard) << d;
+            EXPECT_LE(row, guard) << d;
+            // East of the window is right of the screen, north of it above the screen.
+            EXPECT_EQ(col > v.WidthPx, d > v.Right) << d;
+            EXPECT_EQ(row < 0, d > v.Top) << d;
+            int px = 0, py = 0;
+            v.WorldToScreen(d, d, px, py);
+            EXPECT_EQ(px, col);
+            EXPECT_EQ(py, row);
+        }
+        EXPECT_EQ(v.ColumnOf(std::nan("")), -guard);
+        const PixelMap m(v.Left, v.Right, v.Top, v.Bottom, v.WidthPx, v.HeightPx);
+        EXPECT_EQ(m.Col(1e300), guard);
+        EXPECT_EQ(m.Row(-1e300), guard);
+        EXPECT_EQ(m.Col(v.Left), 0);
+    }
+}

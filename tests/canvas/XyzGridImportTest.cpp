@@ -3,6 +3,7 @@
 #include "DxfTestSupport.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -74,6 +75,20 @@ TEST(XyzGridRead, SeparatorsAndSkippedLines)
     EXPECT_EQ(points[4].X, 15);
     EXPECT_EQ(points[4].Y, -2);
     EXPECT_EQ(points[4].Z, 0.5);
+}
+
+TEST(XyzGridRead, NonFiniteOrOutOfRangeNumbersMakeNoPoint)
+{
+    // Each line has one field a double cannot hold as a finite number.
+    const char* lines[] = {"0 2 nan", "nan 2 3", "1 NaN 3", "1 2 inf", "-inf 2 3", "1 2 infinity",
+                           "1 2 1e999", "-1e400 2 3", "1 2 -1e309"};
+    for (const char* line : lines)
+        EXPECT_TRUE(ReadXyzPoints(std::string(line) + "\n").empty()) << line;
+    // Nor does a value out of the ramp's reach give anything but its lowest colour.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = std::numeric_limits<double>::max();
+    EXPECT_EQ(GridRampColor(nan, 0, 10), GridRampColor(0, 0, 10));
+    EXPECT_EQ(GridRampColor(big, -big, big), GridRampColor(-big, -big, big));
 }
 
 TEST_F(XyzGrid, RegularGridGivesCells)

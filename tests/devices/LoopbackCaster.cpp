@@ -1,5 +1,7 @@
 #include "LoopbackCaster.h"
 
+#include "support/KernelStates.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -81,15 +83,18 @@ bool CasterConnection::send(std::string_view bytes)
     return true;
 }
 
-bool CasterConnection::sendInBlocks(std::string_view bytes, std::size_t blockSize, int pauseMs)
+bool CasterConnection::sendInBlocks(std::string_view bytes, std::size_t blockSize)
 {
     for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
-        if (!send(bytes.substr(at, blockSize)))
+        if (!send(bytes.substr(at, blockSize)) || !waitUntilRead())
             return false;
-        // The pause lets each block arrive as a block of its own.
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     }
     return true;
+}
+
+bool CasterConnection::waitUntilRead()
+{
+    return waitForState([this] { return m_stop || readByPeer(m_fd); }) && !m_stop;
 }
 
 bool CasterConnection::waitFor(std::string_view needle)

@@ -22,8 +22,12 @@ public:
     bool readRequest();
     // Sends all bytes; false when the client has gone.
     bool send(std::string_view bytes);
-    // Sends the bytes in blocks of at most blockSize, pausing pauseMs between them.
-    bool sendInBlocks(std::string_view bytes, std::size_t blockSize, int pauseMs = 5);
+    // Sends the bytes in blocks of at most blockSize, each once the client has read
+    // the one before, so that every block reaches it as a read of its own.
+    bool sendInBlocks(std::string_view bytes, std::size_t blockSize);
+    // Waits until the client has read everything sent so far; false when that does not
+    // happen within a generous limit.
+    bool waitUntilRead();
     // Waits until the bytes after the request hold `needle`; false after a
     // generous limit or when the client closed first.
     bool waitFor(std::string_view needle);

@@ -2,6 +2,7 @@
 // attempt limit, the silent caster, and Disconnect while the worker waits in a
 // receive, in a connect or for the user-interface thread.
 #include "LoopbackCaster.h"
+#include "support/KernelStates.h"
 #include "NTRIPTestSupport.h"
 #include "devices/VarnekNTRIPClient.h"
 
@@ -210,9 +211,8 @@ TEST(NTRIPClientLifecycle, DisconnectAbortsAConnectThatWouldWaitForLong)
     client.SocketTimeoutMs = 600000;
     client.Connect();
     ASSERT_TRUE(runEventsUntil([&] { return !rec.statuses.empty(); }));
-    // Let the worker get into its connect.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The worker's connection request is out and unanswered: it waits in its connect.
+    ASSERT_TRUE(waitForState([&] { return connectInProgressTo(caster.port()); }));
     client.Disconnect();
     EXPECT_FALSE(client.Worker);
     // The stop is not reported as a failure.

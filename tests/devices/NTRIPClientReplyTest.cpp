@@ -24,9 +24,8 @@ LoopbackCaster::Script replyWith(std::vector<std::string> blocks)
         if (!c.readRequest())
             return;
         for (const auto& b : blocks) {
-            if (!c.send(b))
+            if (!c.send(b) || !c.waitUntilRead())
                 return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     };
 }
@@ -190,7 +189,7 @@ TEST(NTRIPClientReply, SourceTableInSeveralBlocksFillsMountPoints)
                               "ENDSOURCETABLE\r\n";
     const std::string reply = "SOURCETABLE 200 OK\r\nServer: Test\r\nContent-Type: text/plain\r\n\r\n" + table;
     LoopbackCaster caster({[&](CasterConnection& c) {
-        if (c.readRequest() && c.sendInBlocks(reply, 37, 10))
+        if (c.readRequest() && c.sendInBlocks(reply, 37))
             c.waitForClose();
     }});
     NTRIPRecorder rec;

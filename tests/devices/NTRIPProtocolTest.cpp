@@ -1,8 +1,51 @@
 #include "devices/NTRIPProtocol.h"
 
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <new>
+#include <string>
+#include <vector>
 
 using namespace ntrip;
+
+// Every heap block this test program gives back passes through here: while a
+// watch is armed, a block that still holds one of the watched texts is counted.
+namespace {
+std::atomic<const std::vector<std::string>*> g_watched{nullptr};
+std::atomic<int> g_freedWithSecret{0};
+
+void scanFreed(void* p) noexcept
+{
+    const std::vector<std::string>* watched = g_watched.load();
+    if (!p || !watched)
+        return;
+    const std::size_t size = malloc_usable_size(p);
+    for (const std::string& w : *watched)
+        if (memmem(p, size, w.data(), w.size()))
+            ++g_freedWithSecret;
+}
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void operator delete(void* p) noexcept
+{
+    scanFreed(p);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { ::operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
 
 TEST(NTRIPProtocol, Base64FollowsTheStandardAlphabetWithPadding)
 {
@@ -30,6 +73,25 @@ TEST(NTRIPProtocol, RequestCarriesAuthorisationOnlyWithAUserName)
     EXPECT_EQ(buildRequest("", "surveyor", "s3cr\xc3\xa9t"),
               "GET / HTTP/1.0\r\nUser-Agent: NTRIP VarnekNTRIPClient/1.0\r\n"
               "Authorization: Basic c3VydmV5b3I6czNjcsOpdA==\r\n\r\n");
+}
+
+TEST(NTRIPProtocol, NoCopyOfThePasswordIsLeftInFreedMemory)
+{
+    // Long enough that every copy lives on the heap.
+    const std::string user = "surveyor-of-the-northern-harbour";
+    const std::string password = "a long caster password 0123456789";
+    const std::string credentials = user + ":" + password;
+    const std::vector<std::string> watched = {password, credentials, base64Encode(credentials)};
+    g_freedWithSecret = 0;
+    g_watched = &watched;
+    {
+        std::string request = buildRequest("MOUNT1", user, password);
+        EXPECT_NE(request.find(watched[2]), std::string::npos);
+        wipeSecret(request);
+        EXPECT_TRUE(request.empty());
+    }
+    g_watched = nullptr;
+    EXPECT_EQ(g_freedWithSecret.load(), 0);
 }
 
 TEST(NTRIPProtocol, RequestTextsThatWouldInjectLinesAreRefused)
@@ -138,4 +200,23 @@ TEST(NTRIPProtocol, GGASentenceWithHemispheresAndChecksum)
               "$GPGGA,235959,4100.0000,N,02900.0000,W,1,10,1.0,-5.0,M,0.0,M,,*47");
     EXPECT_EQ(nmeaChecksum(""), "00");
     EXPECT_EQ(nmeaChecksum("A"), "41");
+}
+
+TEST(NTRIPProtocol, AGGASentenceGoesOutWholeOrNotAtAll)
+{
+    // Altitudes from ordinary to absurd (the NMEA reader takes any of them).
+    for (const double altitude : {12.34, -1e6, 1e12, 1e13, 1e20, 1e42, -1e42, 1e300}) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, ",1.0,%.1f,M,", altitude);
+        const auto sentence = buildGGA(QTime(12, 34, 56), 41.5, 29.25, altitude);
+        if (!sentence)
+            continue;
+        EXPECT_LE(sentence->size() + 2, kMaxNmeaLine) << altitude;
+        EXPECT_NE(sentence->find(expected), std::string::npos) << *sentence;
+        const size_t star = sentence->rfind('*');
+        EXPECT_EQ(sentence->substr(star + 1), nmeaChecksum(sentence->substr(1, star - 1)));
+    }
+    EXPECT_TRUE(buildGGA(QTime(12, 34, 56), 41.5, 29.25, 1e12).has_value());
+    EXPECT_FALSE(buildGGA(QTime(12, 34, 56), 41.5, 29.25, 1e42).has_value());
+    EXPECT_FALSE(buildGGA(QTime(12, 34, 56), 41.5, 29.25, std::nan("")).has_value());
 }

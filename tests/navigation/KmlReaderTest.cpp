@@ -270,3 +270,22 @@ TEST(KmlReader, KmzArchives)
     EXPECT_EQ(QDir(QString::fromStdString(testsupport::TestDirs::programDir())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList());
 }
+
+TEST(KmlReader, AKmzEntryPastTheCeilingIsNotRead)
+{
+    // A small archive whose document unpacks to over a megabyte of blanks.
+    const std::string kml = document(placemark("<name>big</name>" + point("3,4")) + std::string(1 << 20, ' '));
+    const QString path = tempPath("big.kmz");
+    writeZip(path, {{"doc.kml", kml}});
+    ASSERT_LT(QFile(path).size(), 1 << 14);
+
+    KmlReader fits;
+    fits.MaxKmlEntryBytes = kml.size();
+    EXPECT_TRUE(fits.LoadFile(path));
+
+    KmlReader tooLarge;
+    tooLarge.MaxKmlEntryBytes = kml.size() - 1;
+    EXPECT_FALSE(tooLarge.LoadFile(path));
+    EXPECT_EQ(tooLarge.LastError.rfind("KML file too large", 0), 0u) << tooLarge.LastError;
+    EXPECT_TRUE(tooLarge.Placemarks.empty());
+}

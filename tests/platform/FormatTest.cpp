@@ -46,6 +46,18 @@ TEST(Format, GeneralFormat)
         EXPECT_EQ(floatToStr(c.x), c.text) << c.text;
 }
 
+TEST(Format, TextsOfTheLargestNumbersReadBack)
+{
+    const double top = std::numeric_limits<double>::max();
+    for (const double x : {top, -top, std::nextafter(top, 0.0), top - 4e292, top - 6e292, 1.7976931348623e308}) {
+        for (const std::string& text : {floatToStr(x), formatFixed(x, 2), formatFloat("0.#", x)}) {
+            const auto back = tryStrToFloat(text);
+            ASSERT_TRUE(back.has_value()) << text;
+            EXPECT_NEAR(*back / x, 1.0, 1e-14) << text;
+        }
+    }
+}
+
 TEST(Format, FixedRoundsHalvesAwayFromZero)
 {
     const struct {

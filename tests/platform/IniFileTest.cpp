@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
@@ -235,4 +236,54 @@ TEST_F(IniFileTest, TextIsInTheSystemCodePageUnlessTheFileHasAByteOrderMark)
     EXPECT_EQ(ini.readInteger("A", "x", 0), 1);
     ini.writeString("A", "Name", name);
     EXPECT_EQ(readBytes(bom), QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\nName=") + name.toUtf8() + "\r\n");
+}
+
+TEST_F(IniFileTest, AFileThatIsThereButCannotBeReadThrowsAndIsNeverWrittenOver)
+{
+    // A folder in the file's place.
+    const QString folder = dir.filePath("folder.ini");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    IniFile inFolder(folder);
+    EXPECT_THROW(inFolder.readString("APPLICATION", "ThemeStyle", ""), plat::FileOpenError);
+    EXPECT_THROW(inFolder.writeString("APPLICATION", "ThemeStyle", "Light"), plat::FileOpenError);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // No descriptor left to open the file with: reads and writes throw, and the
+    // file keeps every key once descriptors are free again.
+    IniFile ini(path);
+    rlimit old {};
+    getrlimit(RLIMIT_NOFILE, &old);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    bool readThrew = false, writeThrew = false;
+    try {
+        ini.readString("APPLICATION", "ThemeStyle", "");
+    } catch (const plat::FileOpenError&) {
+        readThrew = true;
+    }
+    try {
+        ini.writeString("APPLICATION", "ThemeStyle", "Light");
+    } catch (const plat::FileOpenError&) {
+        writeThrew = true;
+    } catch (const plat::Exception&) {
+    }
+    setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_TRUE(readThrew);
+    EXPECT_TRUE(writeThrew);
+    EXPECT_EQ(readBytes(path), kSettings);
+}
+
+TEST_F(IniFileTest, BothEightBitPathTextsAreInTheSystemCodePage)
+{
+    setenv("OVX_CODEPAGE", "1254", 1);
+    plat::Locations::reload();
+    const std::string name = (QFile::encodeName(dir.path()) + "/\xDE" "amand\xFDra.ini").toStdString();
+    IniFile fromString(name);
+    IniFile fromChars(name.c_str());
+    EXPECT_EQ(fromChars.fileName(), fromString.fileName());
+    fromString.writeInteger("A", "x", 7);
+    EXPECT_EQ(fromChars.readInteger("A", "x", 0), 7);
+    unsetenv("OVX_CODEPAGE");
+    plat::Locations::reload();
 }

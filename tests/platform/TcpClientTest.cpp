@@ -1,5 +1,7 @@
 #include "platform/TcpClient.h"
 
+#include "support/KernelStates.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -97,15 +99,14 @@ TEST(TcpClient, StopWakesAWaitingReceiveAndClosesTheSocket)
     ASSERT_TRUE(c.setTimeouts(600000));
     ASSERT_TRUE(c.connect(loopback(), l.port, 20000));
     std::atomic<long> got{1};
-    std::atomic<bool> inside{false};
+    std::atomic<pid_t> reading{0};
     std::thread reader([&] {
         char buf[4];
-        inside = true;
+        reading = ::gettid();
         got = c.recv(buf, sizeof buf);
     });
-    while (!inside)
-        std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The reader waits in its receive: the only call that sleeps on its way.
+    ASSERT_TRUE(testsupport::waitForState([&] { return reading != 0 && testsupport::threadWaitsInKernel(reading); }));
     c.stop();
     reader.join(); // would hang for ten minutes without the stop
     EXPECT_EQ(got, -1);
@@ -123,7 +124,8 @@ TEST(TcpClient, StopAbortsAConnectThatCannotComplete)
     ASSERT_TRUE(c.open());
     std::atomic<int> result{-1};
     std::thread connector([&] { result = c.connect(loopback(), l.port, 600000) ? 1 : 0; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The connection request is out and unanswered: the connect waits.
+    ASSERT_TRUE(testsupport::waitForState([&] { return testsupport::connectInProgressTo(l.port); }));
     c.stop();
     connector.join(); // would wait ten minutes without the stop
     EXPECT_EQ(result, 0);

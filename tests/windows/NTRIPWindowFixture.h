@@ -91,7 +91,7 @@ struct NTRIPWindow : testing::Test {
     static LoopbackCaster::Script streaming(std::string bytes, std::size_t block = 512)
     {
         return [bytes, block](CasterConnection& c) {
-            if (c.readRequest() && c.send("ICY 200 OK\r\n") && c.sendInBlocks(bytes, block, 2))
+            if (c.readRequest() && c.send("ICY 200 OK\r\n") && c.sendInBlocks(bytes, block))
                 c.waitForClose();
         };
     }

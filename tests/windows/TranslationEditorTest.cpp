@@ -108,6 +108,21 @@ TEST(TranslationEditor, NothingSavedIsNotReportedAsSaved)
     EXPECT_EQ(readFile("de.json"), German);
 }
 
+TEST(TranslationEditor, AFileThatCannotBeWrittenIsReportedAsSuch)
+{
+    EditorFixture f("tr");
+    TfTranslationEditor& ed = *f.editor;
+    // A folder in the file's place: nothing can write the file there.
+    ASSERT_TRUE(QFile::remove(languageFile("tr.json")));
+    ASSERT_TRUE(QDir().mkpath(languageFile("tr.json")));
+    f.typeIntoCell(2, 2, "Kaydet!");
+    ed.btSave->click();
+    EXPECT_EQ(ed.LabelStatus->text(),
+              "Not saved: the language file could not be written (" + languageFile("tr.json") + ")");
+    EXPECT_TRUE(ed.Modified);
+    ASSERT_TRUE(QDir(languageFile("tr.json")).removeRecursively());
+}
+
 TEST(TranslationEditor, LanguageChangeWithUnsavedEdits)
 {
     struct Case {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The test suite under the sanitizers, each in a build folder of its own:
+#   asan  every test under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan);
+#   tsan  the threaded tests (NTRIP client, TCP client, worker calls, serial ports and
+#         the serial component, timers) under ThreadSanitizer (build-tsan).
+# Without an argument both run. A finding fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs="${OVX_JOBS:-$(nproc)}"
+what="${1:-all}"
+export QT_QPA_PLATFORM=offscreen
+supp="$PWD/scripts/sanitizers"
+
+configure_and_build() { # folder flags
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$2 -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="$2" -DCMAKE_SHARED_LINKER_FLAGS="$2" >/dev/null
+  cmake --build "$1" -j "$jobs"
+}
+
+if [ "$what" = all ] || [ "$what" = asan ]; then
+  # float-cast-overflow is not part of GCC's "undefined" group: a double that does not
+  # fit an int is exactly what the map painting must never convert.
+  configure_and_build build-asan \
+    "-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+  # No strict_string_checks: libxkbcommon-x11 (the X server tests) passes strndup a name
+  # that is not NUL-terminated within its length, which strndup allows.
+  ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1" \
+  LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "$what" = all ] || [ "$what" = tsan ]; then
+  configure_and_build build-tsan "-fsanitize=thread"
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp" \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
+      -R '^(NTRIPClient|TcpClient|SyncCall|SerialPort|VarnekSerialGPS|Timer)'
+fi
