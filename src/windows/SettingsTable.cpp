@@ -67,12 +67,14 @@ void SettingsTable::wholeNumber(const char* section, const char* key, int def, p
         [=](plat::IniFile& ini) { ini.writeInteger(section, key, plat::strToIntDef(control->text(), def)); });
 }
 
-void SettingsTable::load(const QString& section) const
+void SettingsTable::load(const QString& section, const QStringList& last) const
 {
     const plat::IniFile ini(GetIniFileName());
-    for (const Entry& e : m_entries) {
-        if (e.section == section)
-            e.load(ini);
+    for (const bool later : {false, true}) {
+        for (const Entry& e : m_entries) {
+            if (e.section == section && last.contains(e.key) == later)
+                e.load(ini);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Color.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,8 +35,9 @@ public:
     // An edit's text written as a whole number (def when the text is none).
     void wholeNumber(const char* section, const char* key, int def, plat::Edit* control);
 
-    // All keys of the section, in their order of declaration.
-    void load(const QString& section) const;
+    // All keys of the section, in their order of declaration; the keys named in
+    // last are set after the others.
+    void load(const QString& section, const QStringList& last = {}) const;
     void save(const QString& section) const;
     // Writes the section's stored values back as they are; keys not stored stay
     // missing. (A save while the controls do not hold the stored values yet.)

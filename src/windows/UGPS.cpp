@@ -48,8 +48,9 @@ void TFGPS::FormShow()
     ReadLegacyLockFlag();
     // 2.
     ApplyGrid();
-    // 3, 4. The forwarding values are copied once the sensor choice shows the
-    // stored sensor among the current ones.
+    // 3, 4. The sensor choice lists the current sensors before the stored one is
+    // chosen, and the forwarding values are copied once it shows it.
+    RebuildSensorChoice();
     LoadForwardSection();
     RebuildSensorChoice();
     CopyForwardControls();

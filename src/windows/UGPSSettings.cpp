@@ -140,7 +140,9 @@ void TFGPS::ReadLegacyLockFlag()
     tGlobalSetting->setEnabled(!LockStateCheck1->isChecked());
 }
 
-void TFGPS::LoadForwardSection() { m_settings.load(kForward); }
+// The box is set last: when it turns forwarding on, its handler opens the
+// channel the other stored keys describe.
+void TFGPS::LoadForwardSection() { m_settings.load(kForward, {"Enabled"}); }
 
 void TFGPS::SetSettingsTabsLocked(bool locked)
 {
