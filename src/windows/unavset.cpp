@@ -54,10 +54,11 @@ plat::UpDown* upDown(const char* name, plat::Edit* e, int maximum, int increment
     return arrows;
 }
 
-plat::Label* label(const QString& caption, QWidget* parent, int x, int y)
+// A caption with room for its translations.
+plat::Label* label(const QString& caption, QWidget* parent, int x, int y, int width)
 {
     auto* l = new plat::Label(caption, parent);
-    l->move(x, y);
+    l->setGeometry(x, y, width, 16);
     return l;
 }
 
@@ -76,7 +77,7 @@ void TNavset::BuildForm()
     setObjectName("Navset");
     setWindowTitle("Navigation Settings");
     setFixedSize(185, 296);
-    setFont(plat::makeFont("Segoe UI", 9));
+    setFont(plat::makeFont("Tahoma", 8));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -88,8 +89,8 @@ void TNavset::BuildForm()
     VesselWidth = edit("VesselWidth", "2", vessel, QRect(124, 21, 26, 22), 2, true);
     UpDown1 = upDown("UpDown1", VesselWidth, 15, 1);
 
-    label("Update Rate (ms)", this, 8, 62);
-    eVesselUpdateRate = edit("eVesselUpdateRate", "500", this, QRect(110, 59, 50, 22));
+    label("Update Rate (ms)", this, 8, 62, 122);
+    eVesselUpdateRate = edit("eVesselUpdateRate", "500", this, QRect(130, 59, 34, 22));
     UpDown4 = upDown("UpDown4", eVesselUpdateRate, 5000, 50);
 
     auto* background = new plat::GroupBox("Background Color", this);
@@ -103,18 +104,18 @@ void TNavset::BuildForm()
     cLineOrDot = new plat::CheckBox("Draw as Line", tracks);
     cLineOrDot->setObjectName("cLineOrDot");
     cLineOrDot->setGeometry(8, 48, 160, 20);
-    label("Wid.", tracks, 8, 74);
-    TrackWidth = edit("TrackWidth", "2", tracks, QRect(36, 71, 24, 22), 2);
+    label("Wid.", tracks, 6, 74, 26);
+    TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2);
     UpDown2 = upDown("UpDown2", TrackWidth, 15, 1);
-    label("Dist (m)", tracks, 84, 74);
-    TrackDistance = edit("TrackDistance", "20", tracks, QRect(128, 71, 26, 22), 8, true);
+    label("Dist (m)", tracks, 74, 74, 62);
+    TrackDistance = edit("TrackDistance", "20", tracks, QRect(136, 71, 22, 22), 8, true);
     UpDown3 = upDown("UpDown3", TrackDistance, 500, 1);
 
     auto* alert = new plat::GroupBox("Alert", this);
     alert->setGeometry(4, 246, 177, 46);
-    label("Shallow Water", alert, 8, 20);
+    label("Shallow Water", alert, 8, 20, 90);
     edDepthAlert1 = edit("edDepthAlert1", "0.5", alert, QRect(100, 17, 50, 22));
-    label("m", alert, 156, 20);
+    label("m", alert, 156, 20, 16);
 
     m_settings.text(kSection, "VesselWidth", "3", VesselWidth);
     m_settings.text(kSection, "TrackWidth", "3", TrackWidth);
