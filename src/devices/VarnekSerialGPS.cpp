@@ -74,7 +74,7 @@ void TVarnekSerialGPS::Open()
 {
     if (Connected)
         return;
-    Handle = plat::openSerialPort(PortName(CommPort), portSettings(*this));
+    Handle = plat::openSerialPort(CommPortName.empty() ? PortName(CommPort) : CommPortName, portSettings(*this));
     if (!Handle)
         return;
 
@@ -141,6 +141,18 @@ TVGPSCommPort TVarnekSerialGPS::PortFromName(const std::string& Text)
         name.erase(0, 3);
     const int n = plat::strToIntDef(name, 1);
     return static_cast<TVGPSCommPort>(std::clamp(n, int(cpCOM1), int(cpCOMLast)));
+}
+
+bool TVarnekSerialGPS::IsComName(const std::string& Text)
+{
+    if (Text.size() < 4 || Text.size() > 6 || (Text[0] | 0x20) != 'c' || (Text[1] | 0x20) != 'o'
+        || (Text[2] | 0x20) != 'm' || Text[3] == '0')
+        return false;
+    const std::string digits = Text.substr(3);
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int n = std::stoi(digits);
+    return n >= cpCOM1 && n <= cpCOMLast;
 }
 
 int TVarnekSerialGPS::ValidBaudRate(int Rate)

@@ -72,6 +72,8 @@ public:
     // The port number of a name such as "COM7" or "com7" (1 to 256; 1 when the
     // name holds no number).
     static TVGPSCommPort PortFromName(const std::string& Text);
+    // Whether the name is "COM" (any case) and a number from 1 to 256.
+    static bool IsComName(const std::string& Text);
     // Rate when the port settings offer it, else 9600.
     static int ValidBaudRate(int Rate);
 
@@ -99,6 +101,9 @@ public:
     plat::SerialHandlePtr Handle; // the open port; null while closed
     bool Connected = false;
     TVGPSCommPort CommPort = cpCOM1;
+    // A port of the system's list that has no COM number in range ("ttyUSB0", a
+    // device path): when not empty, Open opens this port instead of CommPort's.
+    std::string CommPortName;
     int Baud = 9600;
     int DataBitsCode = 4;  // data bits = code + 4
     int StopBitsCode = 1;  // 3 two, 2 one and a half (two here), else one

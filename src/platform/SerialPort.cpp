@@ -118,6 +118,26 @@ SerialHandlePtr openSerialDevice(const std::string& devicePath, const SerialSett
     return std::make_shared<SerialHandle>(fd);
 }
 
+SerialHandlePtr openSerialPortForWriting(const std::string& portName, int baud)
+{
+    const std::string device = Locations::get().serialDevice(portName);
+    const int fd = ::open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    SerialSettings settings;
+    settings.baud = baud;
+    termios tio{};
+    const bool configured = ::ioctl(fd, TIOCEXCL) == 0 && ::tcgetattr(fd, &tio) == 0
+                            && applySerialSettings(tio, settings) && ::tcsetattr(fd, TCSANOW, &tio) == 0
+                            && (standardSpeed(baud) != B0 || setSerialBaudRate(fd, baud));
+    if (!configured) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_shared<SerialHandle>(fd);
+}
+
 SerialHandlePtr openSerialPort(const std::string& portName, const SerialSettings& settings)
 {
     return openSerialDevice(Locations::get().serialDevice(portName), settings);

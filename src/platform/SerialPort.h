@@ -51,4 +51,9 @@ SerialHandlePtr openSerialPort(const std::string& portName, const SerialSettings
 // The same for a device path.
 SerialHandlePtr openSerialDevice(const std::string& devicePath, const SerialSettings& settings);
 
+// Opens a port for writing only, exclusively, with the rate and 8 data bits, no
+// parity and one stop bit; the modem lines are left as they are. Returns null
+// when the device cannot be opened or configured (the device is then closed).
+SerialHandlePtr openSerialPortForWriting(const std::string& portName, int baud);
+
 } // namespace plat

@@ -26,12 +26,25 @@ std::vector<std::shared_ptr<plat::TextFile>> SensorLogFiles;
 std::string CommandLineProject;
 std::string ForwardUdpAddress = "127.0.0.1";
 std::string ForwardComPort = "COM1";
+bool ForwardEnabled = false;
+bool ForwardUseUdp = true;
+int ForwardUdpPort = 10110;
+int ForwardUdpBasePort = 10110;
+int ForwardSerialBaud = 4800;
+int ForwardSensorSelect = -1;
+plat::UdpSocket ForwardSocket;
+plat::SerialHandlePtr ForwardSerialHandle;
 
 int OverlayFontSize = 40;
 TColor OverlayDepthColor = clNavy;
 TColor OverlaySpeedColor = clBlack;
 int EventLabelFontSize = 24;
 TColor EventLabelColor = clRed;
+bool ShowDepthLabels = true;
+double DepthLabelSpacing = 10;
+std::string DepthLabelFontName;
+int DepthLabelFontSize = 12;
+TColor DepthLabelColor = clBlack;
 std::string GgaOverlayText;
 int GgaFixQuality = 0;
 bool NoValidPosition = false;
@@ -113,6 +126,15 @@ void InitSharedValues()
     CommandLineProject.clear();
     ForwardUdpAddress = "127.0.0.1";
     ForwardComPort = "COM1";
+    ForwardEnabled = false;
+    ForwardUseUdp = true;
+    ForwardUdpPort = ForwardUdpBasePort = 10110;
+    ForwardSerialBaud = 4800;
+    ForwardSensorSelect = -1;
+    ForwardSocket.close();
+    if (ForwardSerialHandle)
+        ForwardSerialHandle->close();
+    ForwardSerialHandle.reset();
     ResetMainWindowState();
 }
 

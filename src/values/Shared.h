@@ -11,6 +11,8 @@
 // writing into the first day's folders, while every file name built with
 // GetTodayString() takes the new date.
 #include "platform/Color.h"
+#include "platform/SerialHandle.h"
+#include "platform/UdpSocket.h"
 
 #include <QString>
 #include <memory>
@@ -53,6 +55,15 @@ extern std::vector<std::shared_ptr<plat::TextFile>> SensorLogFiles;
 extern std::string CommandLineProject; // project named on the command line
 extern std::string ForwardUdpAddress;  // GGA forwarding address
 extern std::string ForwardComPort;     // GGA forwarding serial port
+// The rest of the GGA forwarding, copied from the device settings window.
+extern bool ForwardEnabled;         // false
+extern bool ForwardUseUdp;          // true: UDP, false: the serial port
+extern int ForwardUdpPort;          // 10110, the port shown for the selection
+extern int ForwardUdpBasePort;      // 10110, the port of the antenna; sensor n goes to base + n
+extern int ForwardSerialBaud;       // 4800
+extern int ForwardSensorSelect;     // -1 all, 0 the antenna, n vessel sensor n (from 1)
+extern plat::UdpSocket ForwardSocket;           // not open: nothing is sent over UDP
+extern plat::SerialHandlePtr ForwardSerialHandle; // null: nothing is sent over the serial port
 
 // Set by WinMain from the settings file before any window exists; the readout box
 // of the map draws with them.
@@ -62,6 +73,12 @@ extern TColor OverlaySpeedColor;
 // Written by the device settings window; the event markers of the map draw with them.
 extern int EventLabelFontSize;  // 24
 extern TColor EventLabelColor;  // red
+// Written by the device settings window; the soundings are drawn with them.
+extern bool ShowDepthLabels;           // true
+extern double DepthLabelSpacing;       // 10, minimum spacing of labels in metres
+extern std::string DepthLabelFontName; // empty; "Arial" from the device settings window's creation
+extern int DepthLabelFontSize;         // 12
+extern TColor DepthLabelColor;         // black
 // Written by the GNSS handlers and the navigation cycle; the position info box of the
 // map shows the text in the colour of the fix quality, or its own warning while the
 // last GGA held no position.

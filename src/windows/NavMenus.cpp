@@ -22,6 +22,7 @@
 #include "windows/uCanvas.h"
 #include "windows/uNTRIPSettings.h"
 #include "windows/uTheme.h"
+#include "windows/uJoystick.h"
 #include "windows/unavset.h"
 
 #include <QAction>
@@ -177,7 +178,7 @@ void TFNav::ApplyLanguage()
     bRestart->setText(translated("Restart"));
 
     for (QWidget* form : std::initializer_list<QWidget*>{FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout,
-                                                         FMsg, FGPS, frmNTRIPSettings, fRunline1})
+                                                         FMsg, FGPS, frmNTRIPSettings, fRunline1, fJoystick})
         TranslateForm(form); // does nothing for a window that does not exist
     if (fWaterfal)
         fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));

@@ -12,6 +12,7 @@
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeToolIcons.h"
+#include "windows/UGPS.h"
 #include "windows/uCanvas.h"
 #include "windows/unavigation.h"
 #include "windows/unavset.h"
@@ -150,6 +151,8 @@ void TfRealtime::FormShow() { LoadFormPlacement(this, false); }
 
 void TfRealtime::Timer1Timer()
 {
+    if (FGPS)
+        FGPS->SounderMessageStartupPass();
     Timer1->setEnabled(false);
     Timer1->deleteLater();
     Timer1 = nullptr;

@@ -37,7 +37,8 @@ public:
     plat::Label* lDepthHi;
     plat::GroupBox* DepthFrameLo;
     plat::Label* lDepthLo;
-    // Ten seconds after creation, one tick; then it frees itself (null).
+    // Ten seconds after creation, one tick: the device settings window's start-up
+    // pass of the sounder message; then it frees itself (null).
     plat::Timer* Timer1;
 
     void FormShow();

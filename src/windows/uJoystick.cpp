@@ -1,11 +1,34 @@
 #include "windows/uJoystick.h"
 
+#include "devices/SounderMessages.h"
+#include "widgets/Fonts.h"
 #include "windows/Forms.h"
+#include "windows/UGPS.h"
 
-TfJoystick::TfJoystick(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+TfJoystick::TfJoystick(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     fJoystick = this;
     setObjectName("fJoystick");
     setWindowTitle("Battery");
-    resize(131, 42);
+    setFixedSize(131, 42);
+
+    pBattery = new plat::Panel(this);
+    pBattery->setObjectName("pBattery");
+    pBattery->setGeometry(0, 0, 131, 41);
+    QFont font = plat::makeFont("Segoe UI", 10, true);
+    font.setPixelSize(13);
+    pBattery->setFont(font);
+
+    Timer1 = new plat::Timer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    Timer1->setEnabled(true);
+}
+
+void TfJoystick::Timer1Timer()
+{
+    if (FGPS && FGPS->cSBESMessage->text() != kBatterySounderMessage)
+        hide();
 }

@@ -243,9 +243,12 @@ void TFNav::WriteCanvasSettings()
 }
 
 // The screenshot timer takes the stored interval in seconds; 0 switches it off.
+// The device settings window shows the interval.
 void TFNav::ApplyScreenshotInterval()
 {
     const int seconds = plat::IniFile(GetIniFileName()).readInteger("SCREENSHOT", "Interval", 60);
+    if (FGPS)
+        FGPS->eScreenshotInterval->setText(QString::number(seconds));
     tScreenshot->setInterval(seconds * 1000);
     tScreenshot->setEnabled(seconds > 0);
 }

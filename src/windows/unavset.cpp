@@ -1,11 +1,251 @@
 #include "windows/unavset.h"
 
+#include "canvas/VarnekCanvas.h"
+#include "platform/Format.h"
+#include "platform/Timer.h"
+#include "widgets/Fonts.h"
+#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
+#include "windows/unavigation.h"
 
-TNavset::TNavset(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+#include <QCloseEvent>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+
+namespace {
+
+const char* const kSection = "NAVIGATION_SETTINGS";
+const char* const kVesselLayer = "~~Varnek Vessel";
+const char* const kTrackLayers[] = {"track_fix", "track_float", "track_nofix"};
+constexpr int kMinimumRate = 50;
+constexpr int kEmptyRate = 500;
+
+TVarnekCanvas* map() { return FNav ? FNav->fcad : nullptr; }
+
+plat::ColorBox* colorBox(const char* name, TColor color, QWidget* parent, const QRect& where)
+{
+    auto* box = new plat::ColorBox(parent);
+    box->setObjectName(name);
+    box->setSelected(color);
+    box->setGeometry(where);
+    return box;
+}
+
+plat::Edit* edit(const char* name, const QString& text, QWidget* parent, const QRect& where, int maxLength = 0,
+                 bool digitsOnly = false)
+{
+    auto* e = new plat::Edit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (digitsOnly)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+    e->setGeometry(where);
+    e->setText(text);
+    return e;
+}
+
+plat::UpDown* upDown(const char* name, plat::Edit* e, int maximum, int increment)
+{
+    auto* arrows = new plat::UpDown(e, e->parentWidget());
+    arrows->setObjectName(name);
+    arrows->setRange(0, maximum);
+    arrows->setIncrement(increment);
+    return arrows;
+}
+
+// A caption with room for its translations.
+plat::Label* label(const QString& caption, QWidget* parent, int x, int y, int width)
+{
+    auto* l = new plat::Label(caption, parent);
+    l->setGeometry(x, y, width, 16);
+    return l;
+}
+
+} // namespace
+
+TNavset::TNavset(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     Navset = this;
+    BuildForm();
+}
+
+void TNavset::BuildForm()
+{
     setObjectName("Navset");
     setWindowTitle("Navigation Settings");
-    resize(185, 296);
+    setFixedSize(185, 296);
+    setFont(plat::makeFont("Tahoma", 8));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto* vessel = new plat::GroupBox(" Vessel Color && Width", this);
+    vessel->setGeometry(4, 2, 177, 52);
+    VesselColor = colorBox("VesselColor", clNavy, vessel, QRect(8, 20, 110, 24));
+    VesselWidth = edit("VesselWidth", "2", vessel, QRect(124, 21, 26, 22), 2, true);
+    UpDown1 = upDown("UpDown1", VesselWidth, 15, 1);
+
+    label("Update Rate (ms)", this, 8, 62, 122);
+    eVesselUpdateRate = edit("eVesselUpdateRate", "500", this, QRect(130, 59, 34, 22));
+    UpDown4 = upDown("UpDown4", eVesselUpdateRate, 5000, 50);
+
+    auto* background = new plat::GroupBox("Background Color", this);
+    background->setGeometry(4, 86, 177, 52);
+    fcadColor = colorBox("fcadColor", clWhite, background, QRect(8, 20, 161, 24));
+
+    auto* tracks = new plat::GroupBox(" Track Lines (Fixed/Float)", this);
+    tracks->setGeometry(4, 142, 177, 100);
+    ColorTracklines1 = colorBox("ColorTracklines1", clGreen, tracks, QRect(8, 20, 80, 24));
+    ColorTracklines0 = colorBox("ColorTracklines0", clYellow, tracks, QRect(90, 20, 80, 24));
+    cLineOrDot = new plat::CheckBox("Draw as Line", tracks);
+    cLineOrDot->setObjectName("cLineOrDot");
+    cLineOrDot->setGeometry(8, 48, 160, 20);
+    label("Wid.", tracks, 6, 74, 26);
+    TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2);
+    UpDown2 = upDown("UpDown2", TrackWidth, 15, 1);
+    label("Dist (m)", tracks, 74, 74, 62);
+    TrackDistance = edit("TrackDistance", "20", tracks, QRect(136, 71, 22, 22), 8, true);
+    UpDown3 = upDown("UpDown3", TrackDistance, 500, 1);
+
+    auto* alert = new plat::GroupBox("Alert", this);
+    alert->setGeometry(4, 246, 177, 46);
+    label("Shallow Water", alert, 8, 20, 90);
+    edDepthAlert1 = edit("edDepthAlert1", "0.5", alert, QRect(100, 17, 50, 22));
+    label("m", alert, 156, 20, 16);
+
+    m_settings.text(kSection, "VesselWidth", "3", VesselWidth);
+    m_settings.text(kSection, "TrackWidth", "3", TrackWidth);
+    m_settings.text(kSection, "TrackDistance", "20", TrackDistance);
+    m_settings.color(kSection, "VesselColor", clBlack, VesselColor);
+    m_settings.color(kSection, "ColorTracklines1", clBlack, ColorTracklines1);
+    m_settings.color(kSection, "ColorTracklines0", clBlack, ColorTracklines0);
+    m_settings.color(kSection, "BackgroundColor", clBlack, fcadColor);
+    m_settings.flag(kSection, "cLineOrDot", true, cLineOrDot);
+    m_settings.text(kSection, "edDepthAlert", "1", edDepthAlert1);
+
+    fcadColor->OnChange = [this] { fcadColorChange(); };
+    VesselColor->OnChange = [this] { VesselColorChange(); };
+    VesselWidth->OnChange = [this] { VesselWidthChange(); };
+    TrackWidth->OnChange = [this] { TrackWidthChange(); };
+    TrackDistance->OnChange = [this] { TrackDistanceChange(); };
+    edDepthAlert1->OnChange = [this] { edDepthAlert1Change(); };
+    eVesselUpdateRate->OnChange = [this] { eVesselUpdateRateChange(); };
+}
+
+void TNavset::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TNavset::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TNavset::closeEvent(QCloseEvent* event)
+{
+    FormCloseQuery();
+    event->accept();
+}
+
+void TNavset::FormShow()
+{
+    LoadFormPlacement(this, false);
+    m_settings.load(kSection);
+}
+
+void TNavset::FormCloseQuery()
+{
+    m_settings.save(kSection);
+    SaveFormPlacement(this);
+}
+
+void TNavset::FormHide() { SaveFormPlacement(this); }
+
+void TNavset::RepaintMap()
+{
+    if (TVarnekCanvas* m = map()) {
+        m->update();
+        m->Update();
+    }
+}
+
+void TNavset::fcadColorChange()
+{
+    if (TVarnekCanvas* m = map())
+        m->SetBackgroundColor(fcadColor->selected());
+}
+
+void TNavset::VesselColorChange()
+{
+    TVarnekCanvas* m = map();
+    if (!m)
+        return;
+    const int layer = m->LayerByName(kVesselLayer);
+    if (layer < 0)
+        return;
+    m->SetLayerColor(layer, VesselColor->selected());
+    RepaintMap();
+}
+
+void TNavset::VesselWidthChange()
+{
+    if (VesselWidth->text().isEmpty()) {
+        VesselWidth->setText("2"); // runs this handler again
+        return;
+    }
+    TVarnekCanvas* m = map();
+    if (!m)
+        return;
+    const int layer = m->LayerByName(kVesselLayer);
+    if (layer < 0)
+        return;
+    m->SetLayerWidth(layer, plat::strToInt(VesselWidth->text()));
+    RepaintMap();
+}
+
+void TNavset::TrackWidthChange()
+{
+    if (TrackWidth->text().isEmpty()) {
+        TrackWidth->setText("2");
+        return;
+    }
+    TVarnekCanvas* m = map();
+    if (!m)
+        return;
+    const int width = plat::strToInt(TrackWidth->text());
+    for (const char* name : kTrackLayers) {
+        const int layer = m->LayerByName(name);
+        if (layer >= 0)
+            m->SetLayerWidth(layer, width);
+    }
+    RepaintMap();
+}
+
+void TNavset::TrackDistanceChange()
+{
+    if (TrackDistance->text().isEmpty())
+        TrackDistance->setText("1");
+}
+
+void TNavset::edDepthAlert1Change()
+{
+    if (edDepthAlert1->text().isEmpty())
+        edDepthAlert1->setText("0");
+}
+
+void TNavset::eVesselUpdateRateChange()
+{
+    const QString text = eVesselUpdateRate->text();
+    const int rate = text.isEmpty() ? kEmptyRate : std::max(kMinimumRate, plat::strToInt(text));
+    if (FNav && FNav->tMap)
+        FNav->tMap->setInterval(rate);
 }

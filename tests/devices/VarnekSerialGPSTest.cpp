@@ -338,3 +338,11 @@ TEST(VarnekSerialGPS, DestroyingAnOpenComponentClosesWithoutAnEvent)
     EXPECT_EQ(events, Events{});
     EXPECT_FALSE(kept->isOpen());
 }
+
+TEST(VarnekSerialGPS, ComNamesAreComAndANumberInRange)
+{
+    for (const char* yes : {"COM1", "com7", "Com20", "COM256"})
+        EXPECT_TRUE(TVarnekSerialGPS::IsComName(yes)) << yes;
+    for (const char* no : {"COM0", "COM257", "COM", "COM01", "COM1a", "ttyUSB0", "/dev/ttyS0", "", "COM-1"})
+        EXPECT_FALSE(TVarnekSerialGPS::IsComName(no)) << no;
+}

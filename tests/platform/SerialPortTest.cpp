@@ -178,3 +178,42 @@ TEST(SerialPort, ComNamesOpenTheirMappedDevice)
     EXPECT_EQ(h->write("x", 1), 1);
     EXPECT_EQ(pty.read(1), "x");
 }
+
+// ---- the write-only port of the GGA forwarding
+
+TEST(SerialPortForWriting, OpensWriteOnlyAtTheRateWithEightBitsNoParityOneStopBit)
+{
+    for (int baud : {4800, 115200, 14400}) {
+        PtyPair pty;
+        setenv("OVX_SERIAL_MAP", ("COM30=" + pty.path()).c_str(), 1);
+        plat::Locations::reload();
+        auto h = plat::openSerialPortForWriting("COM30", baud);
+        unsetenv("OVX_SERIAL_MAP");
+        plat::Locations::reload();
+        ASSERT_TRUE(h) << baud;
+        EXPECT_EQ(fcntl(h->fd(), F_GETFL) & O_ACCMODE, O_WRONLY);
+        termios t{};
+        ASSERT_EQ(tcgetattr(h->fd(), &t), 0);
+        EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+        EXPECT_EQ(t.c_cflag & (CSTOPB | PARENB), 0u);
+        EXPECT_EQ(t.c_oflag & OPOST, 0u); // line ends go out as written
+        EXPECT_EQ(plat::serialBaudRate(h->fd()), baud);
+        EXPECT_EQ(h->write("$GPGGA\r\n", 8), 8);
+        EXPECT_EQ(pty.read(8), "$GPGGA\r\n");
+    }
+}
+
+TEST(SerialPortForWriting, IsExclusiveAndFailsSilentlyForMissingPorts)
+{
+    PtyPair pty;
+    auto h = plat::openSerialPortForWriting(pty.path(), 4800);
+    ASSERT_TRUE(h);
+    EXPECT_FALSE(otherProcessCanOpen(pty.path()));
+    h->close();
+    EXPECT_TRUE(otherProcessCanOpen(pty.path()));
+
+    EXPECT_FALSE(plat::openSerialPortForWriting(pty.path() + "-missing", 4800));
+    EXPECT_FALSE(plat::openSerialPortForWriting("/dev/null", 4800)); // not a terminal
+    EXPECT_FALSE(plat::openSerialPortForWriting(pty.path(), 0));
+    EXPECT_TRUE(otherProcessCanOpen(pty.path()));
+}

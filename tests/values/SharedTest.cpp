@@ -128,3 +128,23 @@ TEST(SharedValues, MainWindowStateStartsAsTheWindowExpects)
     EXPECT_FALSE(SessionRunning);
     EXPECT_EQ(LatencyCurrent, 0);
 }
+
+TEST(SharedValues, ForwardingStartsOffOverUdpToTheBasePortForAllPositions)
+{
+    ForwardEnabled = true;
+    ForwardUseUdp = false;
+    ForwardUdpPort = 20001;
+    ForwardUdpBasePort = 20000;
+    ForwardSerialBaud = 115200;
+    ForwardSensorSelect = 2;
+    ASSERT_TRUE(ForwardSocket.open());
+    InitSharedValues();
+    EXPECT_FALSE(ForwardEnabled);
+    EXPECT_TRUE(ForwardUseUdp);
+    EXPECT_EQ(ForwardUdpPort, 10110);
+    EXPECT_EQ(ForwardUdpBasePort, 10110);
+    EXPECT_EQ(ForwardSerialBaud, 4800);
+    EXPECT_EQ(ForwardSensorSelect, -1);
+    EXPECT_FALSE(ForwardSocket.isOpen());
+    EXPECT_FALSE(ForwardSerialHandle);
+}

@@ -221,8 +221,9 @@ TEST_F(NavWindow, ShutDownSavesProjectThenEightPlacementsThenTheView)
     EXPECT_FALSE(nav->bRealtime->isEnabled());
     ASSERT_EQ(projectFiles().size(), 1) << "the automatic save";
     const plat::IniFile ini(GetIniFileName());
+    // Closing the navigation settings window writes its section.
     EXPECT_EQ(ini.readSections(), QStringList({"FILE", "Offsets", "Navset", "FNav", "fRealtime", "fSVP", "fRunline1",
-                                               "fWaterfal", "fJoystick", "CANVAS"}));
+                                               "fWaterfal", "fJoystick", "NAVIGATION_SETTINGS", "CANVAS"}));
     EXPECT_EQ(ini.readString("FILE", "Last File Saved", ""), plat::fromAnsi(ProjectFolder) + projectFiles()[0]);
     EXPECT_EQ(ini.readFloat("CANVAS", "PlanWorldLeft", -1), nav->fcad->WorldLeft);
     EXPECT_EQ(ini.readFloat("CANVAS", "PlanWorldTop", -1), nav->fcad->WorldTop);

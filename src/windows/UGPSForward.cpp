@@ -1,0 +1,49 @@
+// The GGA forwarding controls of the device settings window.
+#include "navigation/GgaForwarding.h"
+#include "platform/CodePage.h"
+#include "platform/Format.h"
+#include "values/Shared.h"
+#include "windows/UGPS.h"
+
+void TFGPS::CopyForwardControls()
+{
+    ForwardEnabled = cbEnableSensorForward->isChecked();
+    ForwardUseUdp = rbForwardUDP->isChecked();
+    ForwardUdpAddress = plat::toAnsi(edUDPIP->text());
+    ForwardUdpPort = plat::strToIntDef(edUDPPort->text(), 10110);
+    ForwardComPort = plat::toAnsi(cbSerialPort->text());
+    ForwardSerialBaud = plat::strToIntDef(cbSerialBaud->text(), 4800);
+    ForwardSensorSelect = nav::ForwardSelectOf(plat::toAnsi(cbSensorSelect->text()), cbSensorSelect->itemIndex());
+}
+
+void TFGPS::cbEnableSensorForwardClick()
+{
+    CopyForwardControls();
+    nav::UpdateForwardChannel();
+}
+
+void TFGPS::cbSensorSelectChange()
+{
+    ForwardSensorSelect = nav::ForwardSelectOf(plat::toAnsi(cbSensorSelect->text()), cbSensorSelect->itemIndex());
+    edUDPPort->setText(QString::number(nav::ForwardPortShown(ForwardUdpBasePort, ForwardSensorSelect)));
+    ForwardUdpPort = plat::strToIntDef(edUDPPort->text(), 10110);
+}
+
+void TFGPS::edUDPPortChange()
+{
+    const int port = plat::strToIntDef(edUDPPort->text(), 10110);
+    if (cbSensorSelect->text() == "ALL")
+        ForwardUdpBasePort = port;
+    ForwardUdpPort = port;
+}
+
+void TFGPS::RebuildSensorChoice()
+{
+    const QString shown = cbSensorSelect->text();
+    cbSensorSelect->clear();
+    for (const std::string& item : nav::ForwardSensorItems(VesselSensors))
+        cbSensorSelect->addItem(plat::fromAnsi(item));
+    cbSensorSelect->setText(shown);
+    if (cbSensorSelect->itemIndex() < 0)
+        cbSensorSelect->setItemIndex(0);
+}

@@ -1,0 +1,296 @@
+#include "DeviceSettingsSupport.h"
+
+#include "widgets/Dialogs.h"
+#include "windows/UShape.h"
+
+using namespace devtest;
+
+namespace {
+
+struct Geometry : navtest::NavWindow {
+    TFShape* shape = nullptr;
+    TFShape* make()
+    {
+        create(false);
+        shape = new TFShape(nav.get());
+        return shape;
+    }
+    QStringList shapeEdits() const
+    {
+        return {shape->edAmount->text(), shape->edInterval->text(), shape->edRadious->text(), shape->edBArrow->text(),
+                shape->edLArrow->text()};
+    }
+};
+
+struct NavSettings : navtest::NavWindow {
+    TNavset* set = nullptr;
+    TNavset* make()
+    {
+        create(false);
+        nav->show(); // the main map's layers exist
+        set = new TNavset(nav.get());
+        return set;
+    }
+    int layerWidth(const char* layer) const { return nav->fcad->GetLayerWidth(nav->fcad->LayerByName(layer)); }
+};
+
+} // namespace
+
+// ---- vessel geometry
+
+TEST_F(Geometry, FirstRunShowsTheShapeDefaultsAndAnEmptyList)
+{
+    make();
+    EXPECT_EQ(shapeEdits(), (QStringList{"2", "10", "10", "100", "0"}));
+    EXPECT_EQ(shape->lbSensors->count(), 0);
+    EXPECT_TRUE(shape->cbShowSensorLabels->isChecked());
+    EXPECT_EQ(ActiveTrackingSensor, -1);
+    EXPECT_EQ(shape->edSensorName->text(), "Transducer");
+    EXPECT_EQ(shape->cbSensorColor->selected(), clBlue);
+
+    shape->bDefault->Click();
+    EXPECT_EQ(shapeEdits(), (QStringList{"2", "10", "10", "100", "10"}));
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Left right offset of arrow"), "<none>") << "stored only by Save && Hide";
+    shape->show();
+    shape->BitBtn1->Click();
+    EXPECT_FALSE(shape->isVisible());
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Left right offset of arrow"), "10");
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Number of circles"), "2");
+    EXPECT_EQ(stored("VESSEL_SENSORS", "Count"), "0");
+}
+
+TEST_F(Geometry, StoredShapeIsShownInTheGeneralNumberFormat)
+{
+    navtest::writeSettings("[VESSEL_SHAPE]\r\nNumber of circles=3\r\nCirecle offset interval=2.50\r\n"
+                           "Radious of first circle=abc\r\nArrow length to bow=1e2\r\n"
+                           "Left right offset of arrow=-7.25\r\n");
+    make();
+    EXPECT_EQ(shapeEdits(), (QStringList{"3", "2.5", "10", "100", "-7.25"}));
+}
+
+TEST_F(Geometry, AddUpdateAndDeleteEditTheListInMemory)
+{
+    plat::TestDialogs dialogs;
+    make();
+    struct Case {
+        const char* name;
+        const char* x;
+        const char* y;
+        bool visible;
+        const char* listed;
+    };
+    const Case adds[] = {{"Echo", "1.5", "-2", false, "Echo [1.50, -2.00] (hidden)"},
+                         {"Bow", "abc", "5", true, "Bow [0.00, 5.00]"},
+                         {" Stern ", "0.0", "-4.125", true, " Stern  [0.00, -4.13]"}};
+    for (const Case& c : adds) {
+        shape->edSensorName->setText(c.name);
+        shape->edSensorX->setText(c.x);
+        shape->edSensorY->setText(c.y);
+        shape->cbSensorVisible->setChecked(c.visible);
+        shape->btnAddSensor->Click();
+        EXPECT_EQ(shape->lbSensors->items().last(), c.listed);
+        EXPECT_EQ(shape->edSensorName->text(), "");
+        EXPECT_EQ(shape->edSensorX->text(), "0.0");
+    }
+    ASSERT_EQ(VesselSensors.size(), 3u);
+    EXPECT_EQ(VesselSensors[1].OffsetX, 0);
+    EXPECT_EQ(VesselSensors[1].MarkerSize, 6);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    shape->edSensorName->setText("   ");
+    shape->btnAddSensor->Click();
+    EXPECT_EQ(VesselSensors.size(), 3u);
+
+    shape->lbSensors->setItemIndex(-1);
+    shape->btnUpdateSensor->Click();
+    shape->btnDeleteSensor->Click();
+    EXPECT_EQ(dialogs.texts(), (std::vector<QString>{"Please enter a sensor name.", "Please select a sensor to update.",
+                                                     "Please select a sensor to delete."}));
+
+    // Update keeps the marker size and selects the row again.
+    VesselSensors[1].MarkerSize = 9;
+    shape->lbSensors->setItemIndex(1);
+    shape->lbSensorsClick();
+    EXPECT_EQ(shape->edSensorName->text(), "Bow");
+    EXPECT_EQ(shape->edSensorY->text(), "5.00");
+    shape->edSensorName->setText("Bow mast");
+    pick(shape->cbSensorColor, clRed);
+    shape->btnUpdateSensor->Click();
+    EXPECT_EQ(VesselSensors[1].Name, "Bow mast");
+    EXPECT_EQ(VesselSensors[1].Color, clRed);
+    EXPECT_EQ(VesselSensors[1].MarkerSize, 9);
+    EXPECT_EQ(shape->lbSensors->itemIndex(), 1);
+
+    // The visible box changes the selected sensor at once.
+    shape->cbSensorVisible->setChecked(false);
+    EXPECT_FALSE(VesselSensors[1].Visible);
+    EXPECT_EQ(shape->lbSensors->items()[1], "Bow mast [0.00, 5.00] (hidden)");
+    EXPECT_EQ(shape->lbSensors->itemIndex(), 1);
+
+    shape->btnDeleteSensor->Click();
+    ASSERT_EQ(VesselSensors.size(), 2u);
+    EXPECT_EQ(VesselSensors[1].Name, " Stern ");
+    EXPECT_EQ(shape->lbSensors->count(), 2);
+}
+
+TEST_F(Geometry, SaveAndHideErasesTheSectionsOfALongerStoredList)
+{
+    navtest::writeSettings("[VESSEL_SENSORS]\r\nCount=5\r\nActiveTrackingSensor=4\r\n"
+                           "[SENSOR_0]\r\nName=A\r\n[SENSOR_1]\r\nName=B\r\n[SENSOR_2]\r\nName=C\r\n"
+                           "[SENSOR_3]\r\nName=D\r\n[SENSOR_4]\r\nName=E\r\n");
+    make();
+    EXPECT_EQ(ActiveTrackingSensor, 4);
+    EXPECT_EQ(shape->lbSensors->count(), 5);
+    for (int row : {3, 0}) {
+        shape->lbSensors->setItemIndex(row);
+        shape->btnDeleteSensor->Click();
+    }
+    shape->cbShowSensorLabels->setChecked(false);
+    EXPECT_FALSE(ShowSensorLabels);
+    shape->BitBtn1Click();
+    EXPECT_EQ(stored("VESSEL_SENSORS", "Count"), "3");
+    EXPECT_EQ(stored("VESSEL_SENSORS", "ShowLabels"), "0");
+    EXPECT_EQ(stored("VESSEL_SENSORS", "ActiveTrackingSensor"), "4") << "deleting does not change it";
+    EXPECT_EQ(stored("SENSOR_0", "Name"), "B");
+    EXPECT_EQ(stored("SENSOR_1", "Name"), "C");
+    EXPECT_EQ(stored("SENSOR_2", "Name"), "E");
+    EXPECT_FALSE(ini().sectionExists("SENSOR_3"));
+    EXPECT_FALSE(ini().sectionExists("SENSOR_4"));
+}
+
+// ---- navigation settings
+
+TEST_F(NavSettings, FirstShowingWithoutTheSectionGivesBlackAndItsDefaults)
+{
+    make();
+    EXPECT_EQ(set->VesselColor->selected(), clNavy) << "design values until the first showing";
+    EXPECT_EQ(set->VesselWidth->text(), "2");
+    set->show();
+    for (plat::ColorBox* box : {set->VesselColor, set->fcadColor, set->ColorTracklines1, set->ColorTracklines0})
+        EXPECT_EQ(box->selected(), clBlack) << box->objectName().toStdString();
+    EXPECT_EQ(set->VesselWidth->text(), "3");
+    EXPECT_EQ(set->TrackWidth->text(), "3");
+    EXPECT_EQ(set->TrackDistance->text(), "20");
+    EXPECT_TRUE(set->cLineOrDot->isChecked());
+    EXPECT_EQ(set->edDepthAlert1->text(), "1");
+    EXPECT_EQ(set->eVesselUpdateRate->text(), "500");
+    EXPECT_EQ(layerWidth("~~Varnek Vessel"), 3);
+    EXPECT_EQ(layerWidth("track_nofix"), 3);
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clWhite) << "colour boxes are set without their change event";
+
+    set->close();
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"VesselWidth", "3"},      {"TrackWidth", "3"},       {"TrackDistance", "20"},
+                          {"VesselColor", "0"},      {"ColorTracklines1", "0"}, {"ColorTracklines0", "0"},
+                          {"BackgroundColor", "0"},  {"cLineOrDot", "1"},       {"edDepthAlert", "1"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(stored("NAVIGATION_SETTINGS", c.key), c.value) << c.key;
+    EXPECT_EQ(ini().readSection("NAVIGATION_SETTINGS").size(), 9);
+    EXPECT_TRUE(ini().sectionExists("Navset")) << "the placement";
+}
+
+TEST_F(NavSettings, EmptiedEditsTakeTheirFallbacks)
+{
+    make();
+    set->show();
+    struct Case {
+        plat::Edit* edit;
+        const char* fallback;
+    };
+    const Case cases[] = {{set->VesselWidth, "2"}, {set->TrackWidth, "2"}, {set->TrackDistance, "1"},
+                          {set->edDepthAlert1, "0"}};
+    for (const Case& c : cases) {
+        c.edit->setText("");
+        EXPECT_EQ(c.edit->text(), c.fallback) << c.edit->objectName().toStdString();
+    }
+    EXPECT_EQ(layerWidth("~~Varnek Vessel"), 2);
+    for (const char* track : {"track_fix", "track_float", "track_nofix"})
+        EXPECT_EQ(layerWidth(track), 2) << track;
+    set->TrackWidth->setText("7");
+    EXPECT_EQ(layerWidth("track_float"), 7);
+}
+
+TEST_F(NavSettings, UpdateRateSetsTheNavigationTimer)
+{
+    make();
+    EXPECT_EQ(nav->tMap->interval(), 200) << "the main window's own interval until the rate changes";
+    struct Case {
+        const char* text;
+        int interval;
+    };
+    const Case cases[] = {{"20", 50}, {"", 500}, {"5000", 5000}, {"50", 50}, {"0", 50}, {"750", 750}};
+    for (const Case& c : cases) {
+        set->eVesselUpdateRate->setText(c.text);
+        EXPECT_EQ(nav->tMap->interval(), c.interval) << c.text;
+    }
+    set->eVesselUpdateRate->setText("500");
+    set->UpDown4->stepUp();
+    EXPECT_EQ(set->eVesselUpdateRate->text(), "550");
+    EXPECT_EQ(nav->tMap->interval(), 550);
+    EXPECT_THROW(set->eVesselUpdateRate->setText("fast"), plat::ConvertError);
+    EXPECT_EQ(nav->tMap->interval(), 550);
+}
+
+TEST_F(NavSettings, ColourChangesApplyAtOnceAndSurviveTheNextShowing)
+{
+    make();
+    set->show();
+    pick(set->fcadColor, clNavy);
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clNavy);
+    pick(set->VesselColor, clRed);
+    EXPECT_EQ(nav->fcad->GetLayerColor(nav->fcad->LayerByName("~~Varnek Vessel")), clRed);
+
+    // A custom colour is stored and restored as its decimal value.
+    set->ColorTracklines1->PickCustomColor = [](TColor) { return std::optional<TColor>(0x00123456); };
+    set->ColorTracklines1->setCurrentIndex(plat::ColorBox::kCustomItem);
+    emit set->ColorTracklines1->activated(plat::ColorBox::kCustomItem);
+    set->close();
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "ColorTracklines1"), QString::number(0x00123456));
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "BackgroundColor"), QString::number(clNavy));
+    set->show();
+    EXPECT_EQ(set->VesselColor->selected(), clRed);
+    EXPECT_EQ(set->ColorTracklines1->selected(), 0x00123456);
+}
+
+// ---- battery window
+
+TEST_F(DeviceSettings, BatteryWindowHidesWithinASecondUnlessTheMessageIsTqm)
+{
+    struct Case {
+        const char* message;
+        bool staysShown;
+    };
+    const Case cases[] = {{"NMEA DPT", false}, {"Varnek TQM", true}};
+    for (const Case& c : cases) {
+        navtest::writeSettings(std::string("[SENSOR COMUNICATION SETTINGS]\r\ncSBESMessage=") + c.message + "\r\n");
+        make();
+        auto* battery = new TfJoystick(nav.get());
+        EXPECT_EQ(battery->Timer1->interval(), 1000);
+        EXPECT_TRUE(battery->Timer1->enabled());
+        battery->show();
+        battery->Timer1Timer();
+        EXPECT_EQ(battery->isVisible(), c.staysShown) << c.message;
+        if (!c.staysShown) {
+            // Hidden for the rest of the run, also when the message becomes "Varnek TQM".
+            pick(gps->cSBESMessage, "Varnek TQM");
+            battery->Timer1Timer();
+            EXPECT_FALSE(battery->isVisible());
+            EXPECT_TRUE(battery->Timer1->enabled());
+        }
+        battery->pBattery->setCaption("12.60");
+        EXPECT_EQ(battery->pBattery->caption(), "12.60");
+        nav.reset();
+    }
+}
+
+TEST_F(DeviceSettings, BatteryWindowTimerHidesItOnItsOwn)
+{
+    navtest::writeSettings("[SENSOR COMUNICATION SETTINGS]\r\ncSBESMessage=NMEA DPT\r\n");
+    make();
+    auto* battery = new TfJoystick(nav.get());
+    battery->show();
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !battery->isVisible(); }));
+}
