@@ -8,6 +8,8 @@
 //   NavMenus.cpp     the menu tree and its shortcuts, languages, translation editor
 //   NavProject.cpp   New, Open, Save (the automatic save), Save As, Exit
 //   NavSettings.cpp  satellite map, tile cache, settings import, status-bar clicks
+//   NavExport.cpp    Export: KML, KMZ and DXF files of the map
+//   NavImport.cpp    Import: KML and KMZ placemarks, point lists and DXF drawings
 //
 // Controls and commands whose work belongs to parts of the program not built yet
 // are present and disabled.
@@ -16,6 +18,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
+#include <map>
 #include <string>
 
 class QAction;
@@ -40,6 +43,11 @@ std::string ProjectFromCommandLine(const QStringList& arguments);
 // The automatic project file name for a moment: project folder + date + " " +
 // hours and minutes as four digits + ".bvnx".
 std::string AutoSaveFileName(const QDateTime& moment);
+
+// The converter of the KML import: WGS 84 latitude and longitude (degrees) to grid easting and
+// northing with the device settings' datum and projection; (0, 0) when the point cannot be
+// converted. The user data is not used.
+void KmlGeographicToGrid(void* userData, double latitude, double longitude, double& easting, double& northing);
 
 // The folder status panel 3 shows for a project file: the parent of the file's
 // folder, or the file's folder when that has no parent.
@@ -177,6 +185,13 @@ public:
     void SaveAs1Click();
     void Exit1Click();
 
+    // ---- export and import
+    void Export1Click();
+    void Import1Click();
+    // Grid easting and northing to WGS 84 latitude and longitude (degrees) with the device
+    // settings' datum and projection; false when the settings or the point cannot be converted.
+    bool ExportGridToGeographic(double easting, double northing, double& latitude, double& longitude) const;
+
     // ---- zoom
     void ZoominClick();
     void ZoomoutClick();
@@ -218,8 +233,17 @@ private:
     void ReportAutoSaveFailure(const std::string& name);
     // NavSettings.cpp
     void ShowMapState();
+    // NavExport.cpp
+    void ExportDxf(const QString& name);
+    void ExportKml(const QString& name, bool kmz);
+    // NavImport.cpp
+    void ImportKml(const QString& path, int layer, const QString& layerName);
+    void ImportPointList(const QString& path, int layer, const QString& layerName);
+    void ImportDxf(const QString& path);
 
     TfTranslationEditor* m_translationEditor = nullptr;
     bool m_shown = false;
     bool m_closed = false;
+    // Point lists imported in this run: full path -> the file's date at that import.
+    std::map<std::string, QDateTime> m_pointListDates;
 };
