@@ -104,9 +104,10 @@ void TFNav::ExportKml(const QString& name, bool kmz)
         plat::Dialogs::get().info(kDatumMessage);
         return;
     }
-    const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), [this](double e, double n, double& lat, double& lon) {
+    const auto toGeographic = [this](double e, double n, double& lat, double& lon) {
         return ExportGridToGeographic(e, n, lat, lon);
-    });
+    };
+    const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), toGeographic);
     if (!doc.Converted) {
         plat::Dialogs::get().info(kDatumMessage);
         return;

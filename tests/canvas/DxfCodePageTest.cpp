@@ -180,8 +180,9 @@ TEST(DxfCodePage, ExportReadsBackTheSame)
     for (const char* environment : {"", "1254", "1252"}) {
         SCOPED_TRACE(environment);
         CodePageEnvironment env(environment);
-        const QString text = std::string(environment) == "1252" ? QString::fromUtf8("K\xC3\xB6pr\xC3\xBC \xC3\xA9t\xC3\xA9")
-                                                                : kTurkish;
+        // In 1252 a text of the characters it holds.
+        const QString text =
+            std::string(environment) == "1252" ? QString::fromUtf8("K\xC3\xB6pr\xC3\xBC \xC3\xA9t\xC3\xA9") : kTurkish;
         TVDrawing d;
         d.AddText(0, text, 1, 2, 0);
         const QString path = dxftest::path("back.dxf");

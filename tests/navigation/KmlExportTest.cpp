@@ -83,7 +83,8 @@ TEST(KmlExportDocument, EmptyDrawingHasHeaderStylesAndClosingOnly)
     const char* ids[] = {"trackFix", "trackFloat", "trackNofix", "trackOther", "depthStyle", "pointStyle"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(doc.Lines[4 + i].rfind(std::string("<Style id=\"") + ids[i] + "\">", 0), 0u) << doc.Lines[4 + i];
-    EXPECT_EQ(doc.Lines[4], "<Style id=\"trackFix\"><LineStyle><color>ff00ff00</color><width>2</width></LineStyle></Style>");
+    EXPECT_EQ(doc.Lines[4],
+              "<Style id=\"trackFix\"><LineStyle><color>ff00ff00</color><width>2</width></LineStyle></Style>");
     EXPECT_NE(doc.Lines[8].find("/mapfiles/kml/shapes/shaded_dot.png</href>"), std::string::npos);
     EXPECT_NE(doc.Lines[9].find("<scale>0.6</scale>"), std::string::npos);
     EXPECT_NE(doc.Lines[9].find("/mapfiles/kml/shapes/placemark_circle.png</href>"), std::string::npos);

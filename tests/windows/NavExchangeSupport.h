@@ -28,7 +28,10 @@ inline TGeodesyTexts surveyGeodesy()
     return t;
 }
 
-inline QString testFile(const QString& name) { return QString::fromStdString(testsupport::TestDirs::root()) + "/" + name; }
+inline QString testFile(const QString& name)
+{
+    return QString::fromStdString(testsupport::TestDirs::root()) + "/" + name;
+}
 
 inline void writeBytes(const QString& path, const QByteArray& bytes)
 {

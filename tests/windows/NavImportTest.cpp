@@ -1,6 +1,7 @@
 // The main window's import command: KML and KMZ placemarks, point lists and DXF drawings.
 #include "NavExchangeSupport.h"
 
+#include "geodesy/LambertConformalConic.h"
 #include "navigation/GridGeographic.h"
 #include "platform/Format.h"
 #include "widgets/Dialogs.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 
 #include <cmath>
+#include <numbers>
 
 using namespace navtest;
 
@@ -41,8 +43,9 @@ std::string placemarkAt(const std::string& name, double e, double n)
 
 QByteArray kml(const std::string& placemarks)
 {
-    return QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">"
-                                     "<Document>\n" + placemarks + "</Document></kml>\n");
+    return QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n" +
+                                     placemarks + "</Document></kml>\n");
 }
 
 template <class S> std::vector<const S*> shapesOnLayer(TVarnekCanvas* map, const char* layer)
@@ -350,4 +353,43 @@ TEST_F(NavWindow, ExportedKmzComesBackAtTheSamePlacesWithTheSameNames)
         EXPECT_NEAR(lines[0]->Vertices[i].X, vertices[i].X, 1e-3) << i;
         EXPECT_NEAR(lines[0]->Vertices[i].Y, vertices[i].Y, 1e-3) << i;
     }
+}
+
+TEST_F(NavWindow, ExportAndImportConvertWithTheSelectedProjection)
+{
+    TGeodesyTexts texts = surveyGeodesy();
+    texts.UseLambert = true;
+    texts.LCCSP1 = "38";
+    texts.LCCSP2 = "42";
+    texts.LCCCP = "40";
+    texts.LCCM = "31";
+    texts.LCCFE = "1000000";
+    texts.LCCFN = "200000";
+    ScopedDeviceGeodesy geodesy(texts);
+    start();
+    const double e = 1012345.6, n = 310987.6;
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(nav->ExportGridToGeographic(e, n, lat, lon));
+
+    // The datum is WGS 84's in all but rounding, so the position is the Lambert projection's own.
+    constexpr double degree = std::numbers::pi / 180;
+    geodesy::LambertConformalConic lambert;
+    lambert.setup2SP(6378137.0, 0.003352810681182, 40 * degree, 31 * degree, 38 * degree, 42 * degree, 1000000,
+                     200000);
+    double phi = 0, lambda = 0;
+    ASSERT_EQ(lambert.inverse2SP(e, n, phi, lambda), 0);
+    EXPECT_NEAR(lat, phi / degree, 2e-8);
+    EXPECT_NEAR(lon, lambda / degree, 2e-8);
+
+    double backE = 0, backN = 0;
+    KmlGeographicToGrid(nav.get(), lat, lon, backE, backN);
+    EXPECT_NEAR(backE, e, 1e-3);
+    EXPECT_NEAR(backN, n, 1e-3);
+
+    // Settings the conversion cannot read put a point at (0, 0), which the import drops.
+    texts.LCCFN = "north";
+    ScopedDeviceGeodesy unreadable(texts);
+    KmlGeographicToGrid(nav.get(), lat, lon, backE, backN);
+    EXPECT_EQ(backE, 0);
+    EXPECT_EQ(backN, 0);
 }

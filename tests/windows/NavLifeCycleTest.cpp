@@ -341,7 +341,8 @@ TEST_F(NavWindow, EveryMenuItemIsThereAndEveryShortcutIsBoundOnce)
     EXPECT_TRUE(nav->Out1->shortcut().isEmpty());
     EXPECT_TRUE(nav->Offsets1->shortcut().isEmpty());
     EXPECT_TRUE(nav->Deletetracksselected1->shortcut().isEmpty()) << "Del comes with the first track selection";
-    EXPECT_EQ(enabled, QStringList({"New1", "Open1", "Save1", "SaveAs1", "Import1", "Export1", "Exit1", "In1", "Out1", "Extents1",
+    EXPECT_EQ(enabled, QStringList({"New1", "Open1", "Save1", "SaveAs1", "Import1", "Export1", "Exit1", "In1",
+                                    "Out1", "Extents1",
                                     "Window1", "Dynamic1", "ImportOldOVX1", "ShowSatelliteImage1",
                                     "ClearSatelliteImageCahses1", "English1", "Turkish1", "TranslationEditor1"}));
 }
