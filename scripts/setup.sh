@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
-  python3-ezdxf
+  python3-ezdxf gdal-bin
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // One reader per DXF entity kind, chosen from a table by the entity's type.
 #include "canvas/DxfEntities.h"
 
+#include "canvas/DxfTextCodec.h"
 #include "platform/Locations.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@ struct Context {
     int count = 0;
     int made = 0;          // shapes created, against imports.MaxShapesPerImport
     bool full = false;     // the ceiling was reached: reading stops
+    DxfTextCodec codec; // how the file's texts are decoded
     std::string_view type; // the type of the entity after the one just read
     bool more = true;      // false once the data has ended
 };
@@ -314,7 +316,7 @@ void readText(Context& c)
         }
     });
     const std::string clean = canvas::StripMTextCodes(raw);
-    const QString text = QString::fromUtf8(clean.data(), qsizetype(clean.size()));
+    const QString text = DecodeDxfText(clean, c.codec);
     if (text.isEmpty())
         return;
     auto s = std::make_unique<TVText>(x, y, text, -1, c.layer);
@@ -403,6 +405,7 @@ int ReadDxfEntities(DxfReader& reader, TVDrawing& drawing, const TDxfImports& im
         c.layerColor = l->Color;
         c.layerWidth = l->Width;
     }
+    c.codec = DxfCodecOfFile(reader);
     if (!reader.FindSection("ENTITIES") || !reader.SkipToNextEntry(c.type))
         return 0;
     while (c.type != "ENDSEC") {

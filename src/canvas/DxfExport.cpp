@@ -1,9 +1,11 @@
 // The DXF release 12 writer.
 #include "canvas/DxfExport.h"
 
+#include "canvas/DxfTextCodec.h"
 #include "platform/CodePage.h"
 #include "platform/Format.h"
-#include "platform/TextFile.h"
+
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +14,11 @@ namespace {
 
 std::string real(double v) { return plat::formatFixed(v, 6); }
 
-// A text as one DXF value line: in the system code page, a line break inside it a blank, so
+// A text as one DXF value line: in the export's code page, a line break inside it a blank, so
 // the text cannot break the file's code and value structure.
 std::string value(const QString& text)
 {
-    std::string s = plat::toAnsi(text);
+    std::string s = plat::toAnsi(text, DxfExportCodePage());
     std::replace_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return s;
 }
@@ -43,6 +45,7 @@ private:
         const TVDrawing& d = m_drawing;
         m_out += "0\nSECTION\n2\nHEADER\n";
         m_out += "9\n$ACADVER\n1\nAC1009\n";
+        m_out += std::string("9\n$DWGCODEPAGE\n3\n") + DxfCodePageName(DxfExportCodePage()) + "\n";
         m_out += "9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n";
         m_out += "9\n$EXTMIN\n10\n" + real(d.WorldLeft) + "\n20\n" + real(d.WorldBottom) + "\n30\n0.0\n";
         m_out += "9\n$EXTMAX\n10\n" + real(d.WorldRight) + "\n20\n" + real(d.WorldTop) + "\n30\n0.0\n";
@@ -150,11 +153,16 @@ std::string DxfText(const TVDrawing& drawing) { return DxfWriter(drawing).Write(
 
 bool SaveDXF(const TVDrawing& drawing, const QString& fileName)
 {
-    plat::TextFile file;
-    if (!file.open(fileName, plat::TextFile::Mode::Write))
-        return false;
-    const std::string text = DxfText(drawing);
-    const bool written = file.write(text) && file.flush();
-    file.close();
-    return written;
+    // Lines end with CR LF. The file is written beside the target and renamed over it, so a
+    // failed export keeps an earlier file of that name.
+    std::string bytes;
+    for (char c : DxfText(drawing)) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(false);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
 }

@@ -4,8 +4,9 @@
 // of the layers the shapes use, each with colour 7) and ENTITIES; no BLOCKS section. Shapes
 // keep their layer names; colours, widths and fills are not written.
 //
-// Lines end with CR LF; texts are in the system code page; reals have exactly six decimals
-// and Z values are the text "0.0".
+// Lines end with CR LF; texts are in Windows code page 1254, or 1252 when that is the program's
+// code page, as the header's $DWGCODEPAGE says (a character the code page cannot hold is
+// written "?"); reals have exactly six decimals and Z values are the text "0.0".
 #include "canvas/Drawing.h"
 
 #include <QString>
@@ -14,5 +15,7 @@
 // The DXF text of the drawing.
 std::string DxfText(const TVDrawing& drawing);
 
-// Writes the file; false when it cannot be created or written. Changes nothing in the drawing.
+// Writes the file through a temporary file beside it, renamed over it at the end; false when it
+// cannot be created or written, and an earlier file of that name is then kept. Changes nothing
+// in the drawing.
 bool SaveDXF(const TVDrawing& drawing, const QString& fileName);

@@ -60,6 +60,76 @@ bool isTopLevelFile(std::string_view name)
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
 }
 
+// A numeric character reference's code point ("#65", "#x41"); 0 when it names none.
+char32_t codePointOf(std::string_view ref)
+{
+    const bool hex = ref.size() > 1 && (ref[1] == 'x' || ref[1] == 'X');
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8)
+        return 0;
+    char32_t value = 0;
+    for (char c : digits) {
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0)
+            return 0;
+        value = value * (hex ? 16 : 10) + char32_t(d);
+    }
+    const bool valid = value != 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+    return valid ? value : 0;
+}
+
+// The text of a reference without its "&" and ";"; empty when it is not one the reader knows.
+std::string decodeReference(std::string_view ref)
+{
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto& [name, c] : named)
+        if (ref == name)
+            return std::string(1, c);
+    if (ref.empty() || ref[0] != '#')
+        return {};
+    const char32_t cp = codePointOf(ref);
+    return cp ? plat::toAnsi(QString::fromUcs4(&cp, 1)) : std::string();
+}
+
+// Character data with its entity and character references decoded; a CDATA section gives its
+// content as it is. References the reader does not know stay as written.
+std::string decodeCharacterData(std::string_view text)
+{
+    static constexpr std::string_view cdataOpen = "<![CDATA[", cdataClose = "]]>";
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text.substr(i, cdataOpen.size()) == cdataOpen) {
+            const size_t end = text.find(cdataClose, i + cdataOpen.size());
+            const size_t stop = end == std::string_view::npos ? text.size() : end;
+            out += text.substr(i + cdataOpen.size(), stop - i - cdataOpen.size());
+            i = end == std::string_view::npos ? text.size() : end + cdataClose.size();
+            continue;
+        }
+        if (text[i] == '&') {
+            const size_t semi = text.find(';', i + 1);
+            if (semi != std::string_view::npos && semi - i <= 12) {
+                const std::string decoded = decodeReference(text.substr(i + 1, semi - i - 1));
+                if (!decoded.empty()) {
+                    out += decoded;
+                    i = semi + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 bool isZipArchive(const QByteArray& bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
 
 struct ZipCloser {
@@ -203,7 +273,7 @@ bool KmlReader::ParseKml(std::string_view text)
         std::string_view name;
         size_t unused = 0;
         if (findElement(body, "<name>", "</name>", 0, name, unused))
-            placemark.Name = std::string(trimmed(name));
+            placemark.Name = std::string(trimmed(decodeCharacterData(trimmed(name))));
         ParseGeometries(body, placemark);
         if (!placemark.Geometries.empty())
             Placemarks.push_back(std::move(placemark));

@@ -32,7 +32,9 @@ struct KmlGeometry {
 };
 
 struct KmlPlacemark {
-    std::string Name; // trimmed; empty when the placemark has none
+    // Trimmed, with the XML entities (&amp; &lt; &gt; &quot; &apos;) and numeric character
+    // references decoded and CDATA sections taken as they are; empty when the placemark has none.
+    std::string Name;
     std::vector<KmlGeometry> Geometries; // never empty for a kept placemark
 };
 

@@ -92,8 +92,8 @@ void TFNav::BuildMenus()
     Open1 = m.item("Open1", "Open...", ctrl(Qt::Key_O), [this] { Open1Click(); });
     Save1 = m.item("Save1", "Save", ctrl(Qt::Key_S), [this] { Save1Click(); });
     SaveAs1 = m.item("SaveAs1", "Save As...", ctrl(Qt::Key_W), [this] { SaveAs1Click(); });
-    Import1 = m.item("Import1", "Import...", ctrl(Qt::Key_I), {});
-    Export1 = m.item("Export1", "Export...", ctrl(Qt::Key_X), {});
+    Import1 = m.item("Import1", "Import...", ctrl(Qt::Key_I), [this] { Import1Click(); });
+    Export1 = m.item("Export1", "Export...", ctrl(Qt::Key_X), [this] { Export1Click(); });
     Exit1 = m.item("Exit1", "Exit", ctrl(Qt::Key_Q), [this] { Exit1Click(); });
 
     Zoom1 = m.menu("Zoom1", "Zoom");

@@ -13,6 +13,8 @@
 //   NavKeys.cpp      the key preview (Esc, F2 to F5, Del)
 //   NavCommands.cpp  window commands, exit and restart, remote support, the
 //                    on-screen keypad and keyboard
+//   NavExport.cpp    Export: KML, KMZ and DXF files of the map
+//   NavImport.cpp    Import: KML and KMZ placemarks, point lists and DXF drawings
 //
 // Controls and commands whose work belongs to parts of the program not built yet
 // are present and disabled.
@@ -22,6 +24,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
+#include <map>
 #include <string>
 
 class QAction;
@@ -48,6 +51,11 @@ std::string ProjectFromCommandLine(const QStringList& arguments);
 // The automatic project file name for a moment: project folder + date + " " +
 // hours and minutes as four digits + ".bvnx".
 std::string AutoSaveFileName(const QDateTime& moment);
+
+// The converter of the KML import: WGS 84 latitude and longitude (degrees) to grid easting and
+// northing with the device settings' datum and projection; (0, 0) when the point cannot be
+// converted. The user data is not used.
+void KmlGeographicToGrid(void* userData, double latitude, double longitude, double& easting, double& northing);
 
 // The folder status panel 3 shows for a project file: the parent of the file's
 // folder, or the file's folder when that has no parent.
@@ -185,6 +193,13 @@ public:
     void SaveAs1Click();
     void Exit1Click();
 
+    // ---- export and import
+    void Export1Click();
+    void Import1Click();
+    // Grid easting and northing to WGS 84 latitude and longitude (degrees) with the device
+    // settings' datum and projection; false when the settings or the point cannot be converted.
+    bool ExportGridToGeographic(double easting, double northing, double& latitude, double& longitude) const;
+
     // ---- zoom
     void ZoominClick();
     void ZoomoutClick();
@@ -301,8 +316,17 @@ private:
 
     TVarnekNumericKeypad* NumericKeypad = nullptr;
     TVarnekSimpleKeyboard* SimpleKeyboard = nullptr;
+    // NavExport.cpp
+    void ExportDxf(const QString& name);
+    void ExportKml(const QString& name, bool kmz);
+    // NavImport.cpp
+    void ImportKml(const QString& path, int layer, const QString& layerName);
+    void ImportPointList(const QString& path, int layer, const QString& layerName);
+    void ImportDxf(const QString& path);
 
     TfTranslationEditor* m_translationEditor = nullptr;
     bool m_shown = false;
     bool m_closed = false;
+    // Point lists imported in this run: full path -> the file's date at that import.
+    std::map<std::string, QDateTime> m_pointListDates;
 };

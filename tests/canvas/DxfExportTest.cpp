@@ -6,7 +6,12 @@
 
 #include "support/FileBytes.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace dxftest;
 
@@ -26,7 +31,7 @@ const std::string kEmptyTables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\
 
 std::string header(const std::string& l, const std::string& b, const std::string& r, const std::string& t)
 {
-    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n"
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$DWGCODEPAGE\n3\nANSI_1254\n9\n$INSBASE\n10\n0.0\n20\n0.0\n30\n0.0\n"
            "9\n$EXTMIN\n10\n" + l + "\n20\n" + b + "\n30\n0.0\n9\n$EXTMAX\n10\n" + r + "\n20\n" + t +
            "\n30\n0.0\n0\nENDSEC\n";
 }
@@ -167,4 +172,55 @@ TEST(DxfExport, ReadBackByTheImport)
     EXPECT_EQ(polys[0]->Vertices.size(), 3u);
     EXPECT_EQ(polys[1]->Vertices.size(), 4u);
     EXPECT_EQ(polys[1]->Vertices[2].X, 2);
+}
+
+TEST(DxfExport, ExportReplacesTheFileInsteadOfRewritingIt)
+{
+    // A second name for the old file keeps the old bytes: the export made a new file.
+    const QString path = dxftest::path("replaced.dxf");
+    const QString link = dxftest::path("replaced-link.dxf");
+    QFile::remove(path);
+    QFile::remove(link);
+    write("replaced.dxf", "earlier drawing");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    TVDrawing d;
+    d.AddLine(0, 0, 1, 1, 0);
+    ASSERT_TRUE(SaveDXF(d, path));
+    QFile old(link);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("earlier drawing"));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("0\r\nSECTION\r\n2\r\nHEADER\r\n"));
+}
+
+TEST(DxfExport, AFailedExportKeepsThePreviousFile)
+{
+    const QString dir = dxftest::path("full disk");
+    QDir().mkpath(dir);
+    const QString file = dir + "/plan.dxf";
+    TVDrawing d;
+    d.AddLine(1, 2, 3, 4, 0);
+    ASSERT_TRUE(SaveDXF(d, file));
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray saved = before.readAll();
+    before.close();
+
+    // A file size limit stands in for a full disk: the write of a large drawing fails.
+    for (int i = 0; i < 20000; ++i)
+        d.AddLine(i * 1.37, i * 2.91, i * 0.53, i * 7.77, 0);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = SaveDXF(d, file);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), saved);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 1);
 }

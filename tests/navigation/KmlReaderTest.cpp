@@ -289,3 +289,29 @@ TEST(KmlReader, AKmzEntryPastTheCeilingIsNotRead)
     EXPECT_EQ(tooLarge.LastError.rfind("KML file too large", 0), 0u) << tooLarge.LastError;
     EXPECT_TRUE(tooLarge.Placemarks.empty());
 }
+
+TEST(KmlReader, NamesAreDecodedCharacterData)
+{
+    struct Case {
+        const char* written;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"A&amp;B", "A&B"},
+        {"&lt;1&gt; &quot;q&quot; &apos;s&apos;", "<1> \"q\" 's'"},
+        {"&#65;&#x42;&#X43;", "ABC"},
+        {"K&#246;pr&#xFC;", "K\xC3\xB6pr\xC3\xBC"},
+        {"&amp;amp;", "&amp;"},
+        {"<![CDATA[A&amp;B <x>]]>", "A&amp;B <x>"},
+        {"a <![CDATA[&lt;]]> &lt;", "a &lt; <"},
+        {"&nbsp; &#0; &#xD800; &#x110000; &#12a; & alone", "&nbsp; &#0; &#xD800; &#x110000; &#12a; & alone"},
+        {"  &#32;padded&#9;  ", "padded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        KmlReader r;
+        ASSERT_TRUE(r.ParseKml(document(placemark(std::string("<name>") + c.written + "</name>" + point("1,2")))));
+        ASSERT_EQ(r.Placemarks.size(), 1u);
+        EXPECT_EQ(r.Placemarks[0].Name, c.read);
+    }
+}

@@ -347,6 +347,8 @@ TEST_F(NavWindow, EveryMenuItemIsThereAndEveryShortcutIsBoundOnce)
                            "Open1",
                            "Save1",
                            "SaveAs1",
+                           "Import1",
+                           "Export1",
                            "Exit1",
                            "In1",
                            "Out1",

@@ -1,0 +1,40 @@
+#pragma once
+// Grid positions to WGS 84 latitude and longitude and back, with the geodesy texts of the
+// device settings: the local datum (its ellipsoid and the seven parameters that take it to
+// WGS 84), then the projection the navigation uses, Transverse Mercator or Lambert conformal
+// conic with one or two standard parallels.
+//
+// Transverse Mercator runs the text pipelines of the geodesy layer with the parameter texts
+// built as the map-tile layer and the navigation cycle build them. Lambert runs the datum step
+// of the same pipelines and a Lambert projection of its own (the program-wide Lambert state of
+// the navigation cycle is not touched).
+#include <string>
+
+// The texts of the device settings' geodesy edits as the operator typed them ("." decimals).
+struct TGeodesyTexts {
+    // Local datum: semi-major axis (m), flattening, scale (ppm), rotations about X, Y, Z
+    // (arc-seconds), shifts along X, Y, Z (m).
+    std::string SMA, IF, PPM, RX, RY, RZ, SX, SY, SZ;
+    // Transverse Mercator: central meridian, reference latitude (degrees), scale factor,
+    // false easting, false northing (m).
+    std::string CM, RL, SF, FE, FN;
+    // Lambert conformal conic: standard parallels 1 and 2, central parallel (origin latitude),
+    // central meridian (degrees), scale factor, false easting, false northing (m).
+    std::string LCCSP1, LCCSP2, LCCCP, LCCM, LCCSF, LCCFE, LCCFN;
+    bool UseLambert = false; // the Lambert projection is selected instead of Transverse Mercator
+    bool Lambert1 = false;   // Lambert with one standard parallel (origin latitude and scale)
+};
+
+// The local ellipsoid and the central meridian of the selected projection are filled in.
+bool HasDatumParameters(const TGeodesyTexts& texts);
+
+// Every text the selected projection and the datum step need reads as a number, and the
+// projection accepts the parameters.
+bool GeodesyReadable(const TGeodesyTexts& texts);
+
+// Grid easting and northing (m) to WGS 84 latitude and longitude (degrees). False when the
+// texts cannot be read or the point cannot be converted; the outputs are then unchanged.
+bool GridToWgs84(const TGeodesyTexts& texts, double easting, double northing, double& latitude, double& longitude);
+
+// WGS 84 latitude and longitude (degrees) to grid easting and northing (m). False as above.
+bool Wgs84ToGrid(const TGeodesyTexts& texts, double latitude, double longitude, double& easting, double& northing);
