@@ -3,8 +3,8 @@
 // them: the texts of its datum, Transverse Mercator and Lambert edits and the chosen projection.
 #include "navigation/GridGeographic.h"
 
-// The texts as the window holds them now; the window's design values (empty texts, Transverse
-// Mercator) while it holds none.
+// The texts as the window holds them now; empty texts and Transverse Mercator while the
+// window does not exist.
 TGeodesyTexts ReadDeviceGeodesy();
 
 // While an object lives, ReadDeviceGeodesy gives its texts instead (tests set the parameters

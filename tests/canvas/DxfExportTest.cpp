@@ -128,17 +128,6 @@ TEST(DxfExport, UncreatableFileGivesFalse)
     EXPECT_FALSE(SaveDXF(d, dxftest::path("no/such/folder/x.dxf")));
 }
 
-TEST(DxfExport, AFailedWriteGivesFalse)
-{
-    // A device that takes the file but none of its bytes, as a full disk does.
-    if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    TVDrawing d;
-    for (int i = 0; i < 1000; ++i)
-        d.AddLine(i, i, i + 1, i + 2, 0);
-    EXPECT_FALSE(SaveDXF(d, "/dev/full"));
-}
-
 TEST(DxfExport, ReadBackByTheImport)
 {
     TVDrawing d;
@@ -207,7 +196,8 @@ TEST(DxfExport, AFailedExportKeepsThePreviousFile)
     const QByteArray saved = before.readAll();
     before.close();
 
-    // A file size limit stands in for a full disk: the write of a large drawing fails.
+    // A file size limit stands in for a full disk: the write of a large drawing fails
+    // after the file was created, and the export says so.
     for (int i = 0; i < 20000; ++i)
         d.AddLine(i * 1.37, i * 2.91, i * 0.53, i * 7.77, 0);
     signal(SIGXFSZ, SIG_IGN);
