@@ -62,6 +62,12 @@ extern TColor OverlaySpeedColor;
 // Written by the device settings window; the event markers of the map draw with them.
 extern int EventLabelFontSize;  // 24
 extern TColor EventLabelColor;  // red
+// Written by the device settings window; the navigation cycle adds soundings with them.
+extern bool ShowDepthLabels;              // true; false collects no soundings
+extern double DepthLabelSpacing;          // 10 m between labels at least
+extern std::string DepthLabelFontName;    // empty until the window sets "Arial"
+extern int DepthLabelFontSize;            // 12
+extern TColor DepthLabelColor;            // black
 // Written by the GNSS handlers and the navigation cycle; the position info box of the
 // map shows the text in the colour of the fix quality, or its own warning while the
 // last GGA held no position.
@@ -92,6 +98,7 @@ extern double LowDepth;
 extern double AlarmDepth;
 extern bool NewDepthAvailable;
 extern bool SounderDataSeen;
+extern bool SounderTimeoutReported; // the sounder's silence has been reported
 // The survey session.
 extern bool SessionRunning;
 extern int SessionStartTick;
@@ -105,6 +112,7 @@ extern double AntennaHeight;
 extern double RtkAntennaHeight;
 extern double RtkTide;
 extern double GyroHeading;
+extern double SpeedKnots; // speed over ground of the last RMC or VTG
 extern bool FollowVesselEnabled; // the view follows the vessel; true
 // Ids of the main map's named layers; -1 until the main window has made them.
 extern int GridLayer;       // "Varnek Grid"

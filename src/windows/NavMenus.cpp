@@ -120,12 +120,12 @@ void TFNav::BuildMenus()
     Deletetracksselected1 = m.item("Deletetracksselected1", "Delete tracks selected", none, {});
     Followvessel1 = m.item("Followvessel1", "Follow vessel", none, {});
     Donotfollowvessel1 = m.item("Donotfollowvessel1", "Do not follow vessel", none, {});
-    MarkEvent1 = m.item("MarkEvent1", "Mark Event", QKeySequence(Qt::Key_F12), {});
+    MarkEvent1 = m.item("MarkEvent1", "Mark Event", QKeySequence(Qt::Key_F12), [this] { btEventAddClick(); });
 
     Window2 = m.menu("Window2", "Window");
     NavigationSettings1 = m.item("NavigationSettings1", "Navigation Settings...", none, {});
     RealtimeWindow1 = m.item("RealtimeWindow1", "Realtime Window...", none, {});
-    Echogram1 = m.item("Echogram1", "Echogram...", ctrl(Qt::Key_O), {});
+    Echogram1 = m.item("Echogram1", "Echogram...", ctrl(Qt::Key_O), [this] { Echogram1Click(); });
     Offsets1 = m.item("Offsets1", "Offsets...", ctrl(Qt::Key_O), {});
     ThemeSelection1 = m.item("ThemeSelection1", "Theme Selection...", none, {});
     SoundVelocityProfile1 = m.item("SoundVelocityProfile1", "Sound Velocity Profile...", none, {});

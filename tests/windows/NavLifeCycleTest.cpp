@@ -222,7 +222,8 @@ TEST_F(NavWindow, ShutDownSavesProjectThenEightPlacementsThenTheView)
     ASSERT_EQ(projectFiles().size(), 1) << "the automatic save";
     const plat::IniFile ini(GetIniFileName());
     EXPECT_EQ(ini.readSections(), QStringList({"FILE", "Offsets", "Navset", "FNav", "fRealtime", "fSVP", "fRunline1",
-                                               "fWaterfal", "fJoystick", "CANVAS"}));
+                                               "fWaterfal", "fJoystick", "ECHOGRAM", "CANVAS"}))
+        << "closing the waterfall window keeps its chart settings";
     EXPECT_EQ(ini.readString("FILE", "Last File Saved", ""), plat::fromAnsi(ProjectFolder) + projectFiles()[0]);
     EXPECT_EQ(ini.readFloat("CANVAS", "PlanWorldLeft", -1), nav->fcad->WorldLeft);
     EXPECT_EQ(ini.readFloat("CANVAS", "PlanWorldTop", -1), nav->fcad->WorldTop);
@@ -343,7 +344,8 @@ TEST_F(NavWindow, EveryMenuItemIsThereAndEveryShortcutIsBoundOnce)
     EXPECT_TRUE(nav->Deletetracksselected1->shortcut().isEmpty()) << "Del comes with the first track selection";
     EXPECT_EQ(enabled, QStringList({"New1", "Open1", "Save1", "SaveAs1", "Exit1", "In1", "Out1", "Extents1",
                                     "Window1", "Dynamic1", "ImportOldOVX1", "ShowSatelliteImage1",
-                                    "ClearSatelliteImageCahses1", "English1", "Turkish1", "TranslationEditor1"}));
+                                    "ClearSatelliteImageCahses1", "MarkEvent1", "Echogram1", "English1", "Turkish1",
+                                    "TranslationEditor1"}));
 }
 
 TEST_F(NavWindow, HidingTheMenuBarGivesItsRoomToTheMap)
