@@ -94,7 +94,11 @@ ProjectedPosition projectLambert(const NavigationParameters& p, double latitude,
         out.Result = ProjectedPosition::Outcome::LambertError;
         return out;
     }
-    out.Convergence = n * (local[1] - p.LccCentralMeridian * 180 / std::numbers::pi);
+    // The cone turns the meridians by n times the longitude difference. The sign
+    // follows the Transverse Mercator convergence (negative east of the central
+    // meridian on a northern cone), so that convergence + true heading is the grid
+    // heading for both projections.
+    out.Convergence = -n * (local[1] - p.LccCentralMeridian * 180 / std::numbers::pi);
     out.Result = ProjectedPosition::Outcome::Projected;
     return out;
 }

@@ -59,7 +59,10 @@ struct ProjectedPosition {
         LambertError,     // the Lambert conversion set error bits
     };
     Outcome Result = Outcome::Unreadable;
-    double Easting = 0, Northing = 0, Convergence = 0;
+    double Easting = 0, Northing = 0;
+    // Degrees from true north to grid north, clockwise positive: the grid heading is
+    // this plus the true heading.
+    double Convergence = 0;
     bool ok() const { return Result == Outcome::Projected; }
 };
 

@@ -137,7 +137,7 @@ TEST(NavigationProjection, LambertAgreesWithItsOwnProjectionAndGivesTheConeConve
                   0);
         EXPECT_NEAR(r.Easting, e, 1e-3) << oneParallel;
         EXPECT_NEAR(r.Northing, north, 1e-3) << oneParallel;
-        EXPECT_NEAR(r.Convergence, n * (30.0 - 33.0), 1e-7) << oneParallel;
+        EXPECT_NEAR(r.Convergence, -n * (30.0 - 33.0), 1e-7) << oneParallel;
     }
 }
 
@@ -166,5 +166,23 @@ TEST(NavigationProjection, FailuresAreToldApart)
     for (const Case& c : cases) {
         const nav::ProjectedPosition r = nav::ProjectPosition(nav::BuildParameters(c.edits).Parameters, c.lat, c.lon, 0);
         EXPECT_EQ(r.Result, c.outcome) << c.name;
+    }
+}
+
+// A vessel steering true north moves along its meridian: on the grid that line
+// points convergence degrees from grid north, for either projection.
+TEST(NavigationProjection, ConvergenceTurnsTrueNorthOntoTheProjectedMeridian)
+{
+    const GeodesyEdits setUps[] = {tmEdits("27"), lambertEdits(true), lambertEdits(false)};
+    for (const GeodesyEdits& edits : setUps) {
+        const nav::NavigationParameters p = nav::BuildParameters(edits).Parameters;
+        for (const auto& [lat, lon] : {std::pair{40.0, 29.5}, {41.0, 24.5}, {39.5, 36.0}}) {
+            const nav::ProjectedPosition here = nav::ProjectPosition(p, lat, lon, 0);
+            const nav::ProjectedPosition north = nav::ProjectPosition(p, lat + 0.001, lon, 0);
+            ASSERT_TRUE(here.ok() && north.ok());
+            const double meridian = std::atan2(north.Easting - here.Easting, north.Northing - here.Northing) * 180
+                / geodesy::kPi;
+            EXPECT_NEAR(here.Convergence, meridian, 0.01) << edits.UseLambert << " " << lat << " " << lon;
+        }
     }
 }
