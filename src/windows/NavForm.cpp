@@ -110,8 +110,8 @@ void TFNav::BuildToolBars()
     Zoompan = addButton(tDraw, "Zoompan", "Pan", dw, [] {}); // has no action of its own
     bMouseSelect = addButton(tDraw, "bMouseSelect", "Select Shapes", dw, {});
     ToolButton11 = addButton(tDraw, "ToolButton11", "Clear User Shapes", dw, [this] { ToolButton11Click(); });
-    btEventAdd = addButton(tDraw, "btEventAdd", "Add Event", dw, {});
-    btEventReset = addButton(tDraw, "btEventReset", "Reset Event", dw, {});
+    btEventAdd = addButton(tDraw, "btEventAdd", "Add Event", dw, [this] { btEventAddClick(); });
+    btEventReset = addButton(tDraw, "btEventReset", "Reset Event", dw, [this] { btEventResetClick(); });
     bExit = addButton(tDraw, "bExit", "Exit", dw, [this] { bExitClick(); });
     bRestart = addButton(tDraw, "bRestart", "Restart", dw, [this] { bRestartClick(); });
 
@@ -167,16 +167,19 @@ void TFNav::BuildTimers()
     tMap = new plat::Timer(this);
     tMap->setObjectName("tMap");
     tMap->setInterval(200);
+    tMap->onTimer = [this] { tMapTimer(); };
 
     tEchogram = new plat::Timer(this);
     tEchogram->setObjectName("tEchogram");
     tEchogram->setInterval(200);
     tEchogram->setEnabled(true);
+    tEchogram->onTimer = [this] { tEchogramTimer(); };
 
     tScreenshot = new plat::Timer(this);
     tScreenshot->setObjectName("tScreenshot");
     tScreenshot->setInterval(30000);
     tScreenshot->setEnabled(true);
+    tScreenshot->onTimer = [this] { tScreenshotTimer(); };
 }
 
 // ---- zoom: in and out by a fifth about the centre of the world window

@@ -121,12 +121,12 @@ void TFNav::BuildMenus()
     Deletetracksselected1 = m.item("Deletetracksselected1", "Delete tracks selected", none, [this] { Deletetracksselected1Click(); });
     Followvessel1 = m.item("Followvessel1", "Follow vessel", none, [this] { bFollowVesselClick(); });
     Donotfollowvessel1 = m.item("Donotfollowvessel1", "Do not follow vessel", none, [this] { ToolButton13Click(); });
-    MarkEvent1 = m.item("MarkEvent1", "Mark Event", QKeySequence(Qt::Key_F12), {});
+    MarkEvent1 = m.item("MarkEvent1", "Mark Event", QKeySequence(Qt::Key_F12), [this] { btEventAddClick(); });
 
     Window2 = m.menu("Window2", "Window");
     NavigationSettings1 = m.item("NavigationSettings1", "Navigation Settings...", none, [this] { NavigationSettings1Click(); });
     RealtimeWindow1 = m.item("RealtimeWindow1", "Realtime Window...", none, [this] { RealtimeWindow1Click(); });
-    Echogram1 = m.item("Echogram1", "Echogram...", ctrl(Qt::Key_O), {});
+    Echogram1 = m.item("Echogram1", "Echogram...", ctrl(Qt::Key_O), [this] { Echogram1Click(); });
     Offsets1 = m.item("Offsets1", "Offsets...", ctrl(Qt::Key_O), [this] { Offsets1Click(); });
     ThemeSelection1 = m.item("ThemeSelection1", "Theme Selection...", none, [this] { ThemeSelection1Click(); });
     SoundVelocityProfile1 = m.item("SoundVelocityProfile1", "Sound Velocity Profile...", none, [this] { SoundVelocityProfile1Click(); });

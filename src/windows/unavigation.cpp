@@ -14,6 +14,7 @@
 #include "widgets/StatusBar.h"
 #include "windows/Bathymetry.h"
 #include "windows/FormPlacement.h"
+#include "windows/MessageWindowLine.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
 #include "windows/TranslationEditor.h"
@@ -79,7 +80,7 @@ std::string ProjectDataFolder(const std::string& fileName)
     return parent.empty() ? folder : parent;
 }
 
-TFNav::TFNav(QWidget* owner) : QMainWindow(owner)
+TFNav::TFNav(QWidget* owner) : QMainWindow(owner), m_cycleReports(ShowInMessageWindow)
 {
     FNav = this;
     setObjectName("FNav");

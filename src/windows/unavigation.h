@@ -15,9 +15,20 @@
 //                    on-screen keypad and keyboard
 //   NavExport.cpp    Export: KML, KMZ and DXF files of the map
 //   NavImport.cpp    Import: KML and KMZ placemarks, point lists and DXF drawings
+//   NavCycle.cpp     the navigation cycle: projection, vessel, status bar, track
+//   NavCycleDraw.cpp the navigation cycle's drawing on the map and its readouts
+//   NavCycleSettings.cpp  what the cycle reads from the settings windows
+//   NavEchogram.cpp  the sounder watchdog and the echogram
+//   NavEvents.cpp    event marks
+//   NavScreenshots.cpp  pictures of every monitor
 //
 // Controls and commands whose work belongs to parts of the program not built yet
 // are present and disabled.
+#include "app/ReportOnce.h"
+#include "navigation/CycleSettings.h"
+#include "navigation/DepthProfile.h"
+#include "navigation/NavigationProjection.h"
+#include "navigation/TrackRules.h"
 #include "widgets/FileDialogs.h"
 
 #include <QDateTime>
@@ -25,6 +36,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <QTime>
 #include <string>
 
 class QAction;
@@ -278,6 +290,28 @@ public:
     void StatusBarClick();
     void StatusBarDblClick();
 
+    // ---- navigation cycle (tMap)
+    void tMapTimer();
+    // One tick with the settings windows' values as given.
+    void NavigationTick(const nav::CycleSettings& settings);
+    // Builds the projection parameters from the device settings as they are now;
+    // the session start calls it, and the first tick when no session start did.
+    void BuildNavigationParameters();
+    void BuildNavigationParameters(const nav::GeodesyEdits& edits);
+
+    // ---- sounder watchdog and echogram (tEchogram), the waterfall window
+    void tEchogramTimer();
+    void DrawDepthProfile(double depth, double minDepth, double maxDepth, int count);
+    void Echogram1Click();
+    void ZSENSORTimeout();
+
+    // ---- event marks
+    void btEventAddClick();
+    void btEventResetClick();
+
+    // ---- pictures of every monitor (tScreenshot)
+    void tScreenshotTimer();
+
     // The translation editor once opened; empty before.
     TfTranslationEditor* translationEditor() const { return m_translationEditor; }
 
@@ -323,6 +357,39 @@ private:
     void ImportKml(const QString& path, int layer, const QString& layerName);
     void ImportPointList(const QString& path, int layer, const QString& layerName);
     void ImportDxf(const QString& path);
+    // NavCycleSettings.cpp
+    nav::CycleSettings ReadCycleSettings() const;
+    nav::GeodesyEdits ReadGeodesyEdits() const;
+    // NavCycle.cpp
+    QString ShowRealtimeValues();
+    void UpdateInfoBoxText(const nav::CycleSettings& settings, const QString& tide);
+    void ReadSizes(const nav::CycleSettings& settings);
+    bool ProjectVessel();
+    nav::GridPoint TrackedPoint() const;
+    void ShowPosition();
+    void EndLatency(const QTime& start);
+    void ReportCycleFault(const std::string& cause, bool faulty, const QString& text);
+    // NavCycleDraw.cpp
+    void DrawVessel(const nav::CycleSettings& settings, const nav::GridPoint& tracked);
+    void DrawMarker(const nav::GridPoint& at, double size, const std::string& label, TColor color);
+    void AddTrackPoint(const nav::CycleSettings& settings, const nav::GridPoint& tracked);
+    void ShowSoundingAndReadouts(const nav::CycleSettings& settings);
+
+    // The navigation cycle's state between ticks.
+    enum class Geodesy { NotBuilt, Built, Failed };
+    Geodesy m_geodesy = Geodesy::NotBuilt;
+    nav::NavigationParameters m_navParameters;
+    double m_lastProjectedLatitude = 0, m_lastProjectedLongitude = 0, m_lastProjectedAltitude = 0;
+    double m_savedEasting = 0, m_savedNorthing = 0, m_savedConvergence = 0;
+    nav::VesselSizes m_vesselSizes;
+    int m_vesselWidth = 2;
+    int m_trackWidth = 2;
+    double m_trackDistance = 20;
+    nav::TrackState m_track;
+    int m_latencyCount = 0;
+    app::ReportOnce m_cycleReports;
+    // The echogram's samples.
+    nav::DepthHistory m_depthHistory;
 
     TfTranslationEditor* m_translationEditor = nullptr;
     bool m_shown = false;

@@ -221,9 +221,10 @@ TEST_F(NavWindow, ShutDownSavesProjectThenEightPlacementsThenTheView)
     EXPECT_FALSE(nav->bRealtime->isEnabled());
     ASSERT_EQ(projectFiles().size(), 1) << "the automatic save";
     const plat::IniFile ini(GetIniFileName());
-    // Closing the navigation settings window writes its section.
     EXPECT_EQ(ini.readSections(), QStringList({"FILE", "Offsets", "Navset", "FNav", "fRealtime", "fSVP", "fRunline1",
-                                               "fWaterfal", "fJoystick", "NAVIGATION_SETTINGS", "CANVAS"}));
+                                               "fWaterfal", "fJoystick", "NAVIGATION_SETTINGS", "ECHOGRAM",
+                                               "CANVAS"}))
+        << "closing the navigation settings and waterfall windows keeps their settings";
     EXPECT_EQ(ini.readString("FILE", "Last File Saved", ""), plat::fromAnsi(ProjectFolder) + projectFiles()[0]);
     EXPECT_EQ(ini.readFloat("CANVAS", "PlanWorldLeft", -1), nav->fcad->WorldLeft);
     EXPECT_EQ(ini.readFloat("CANVAS", "PlanWorldTop", -1), nav->fcad->WorldTop);
@@ -367,8 +368,10 @@ TEST_F(NavWindow, EveryMenuItemIsThereAndEveryShortcutIsBoundOnce)
                            "Deletetracksselected1",
                            "Followvessel1",
                            "Donotfollowvessel1",
+                           "MarkEvent1",
                            "NavigationSettings1",
                            "RealtimeWindow1",
+                           "Echogram1",
                            "Offsets1",
                            "ThemeSelection1",
                            "SoundVelocityProfile1",

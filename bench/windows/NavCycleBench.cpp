@@ -1,0 +1,86 @@
+// One navigation tick of the main window on a map holding 10,000 track shapes,
+// with 20 vessel sensors and the Transverse Mercator datum pipeline; the position
+// changes at every tick, so every tick projects. Reports the median and the
+// worst tick in milliseconds.
+#include "canvas/VarnekCanvas.h"
+#include "values/Shared.h"
+#include "windows/unavigation.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "bench_windows";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+nav::GeodesyEdits tmEdits()
+{
+    nav::GeodesyEdits e;
+    e.SemiMajorAxis = "6378388.0";
+    e.Flattening = "0.003367003367003";
+    e.ScalePpm = "-1.5";
+    e.RotationX = "0.2";
+    e.RotationY = "-0.1";
+    e.RotationZ = "0.3";
+    e.ShiftX = "-84.1";
+    e.ShiftY = "-101.8";
+    e.ShiftZ = "-129.7";
+    e.TmCentralMeridian = "27";
+    e.TmReferenceLatitude = "0";
+    e.TmScaleFactor = "1";
+    e.TmFalseEasting = "500000";
+    e.TmFalseNorthing = "0";
+    return e;
+}
+
+void NavigationTick(benchmark::State& state)
+{
+    application();
+    InitSharedValues();
+    TFNav window;
+    window.EnsureNavLayers();
+    for (int i = 0; i < 10000; ++i)
+        window.fcad->AddPoint(500000 + i * 0.5, 4540000 + (i % 100), FixTrackLayer);
+    for (int i = 0; i < 20; ++i)
+        VesselSensors.push_back({"Sensor" + std::to_string(i), double(i % 5) - 2, double(i) - 10, clBlue, true, 6});
+    ActiveTrackingSensor = 3;
+    HighDepth = 15;
+    nav::CycleSettings settings;
+    settings.DrawTrackAsLine = true;
+    window.BuildNavigationParameters(tmEdits());
+
+    std::vector<double> ms;
+    int k = 0;
+    for (auto _ : state) {
+        GnssLatitude = 41.0 + ++k * 0.0003;
+        GnssLongitude = 29.0;
+        GnssAltitude = 35;
+        const auto start = std::chrono::steady_clock::now();
+        window.NavigationTick(settings);
+        const auto end = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(elapsed);
+        ms.push_back(elapsed * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = ms.back();
+    }
+    VesselSensors.clear();
+}
+
+} // namespace
+
+BENCHMARK(NavigationTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -1,0 +1,73 @@
+#pragma once
+// The navigation cycle's projection: the geodesy parameter texts and numbers built
+// from the device settings' edit texts, and one GNSS position taken to grid
+// coordinates with its grid convergence, by Transverse Mercator with the datum
+// transformation or by Lambert conformal conic.
+#include <string>
+#include <vector>
+
+namespace nav {
+
+// The device settings' geodetic edits as the operator typed them, and the choice
+// of projection.
+struct GeodesyEdits {
+    // Local ellipsoid (semi-major axis, flattening) and its seven parameters to WGS84.
+    std::string SemiMajorAxis, Flattening, ScalePpm, RotationX, RotationY, RotationZ, ShiftX, ShiftY, ShiftZ;
+    // Transverse Mercator: central meridian, reference latitude, scale factor, false origin.
+    std::string TmCentralMeridian, TmReferenceLatitude, TmScaleFactor, TmFalseEasting, TmFalseNorthing;
+    // Lambert conformal conic (angles in degrees).
+    std::string LccParallel1, LccParallel2, LccOriginLatitude, LccCentralMeridian, LccScaleFactor,
+        LccFalseEasting, LccFalseNorthing;
+    bool UseLambert = false;
+    bool LambertOneParallel = false;
+};
+
+// What the cycle projects with.
+struct NavigationParameters {
+    // "6378137.0  0.0033528106647474  0.0 ... 0.0 " + the nine local edits.
+    std::string DatumParameters;
+    // "6378137.0 0.0033528106647474 " + semi-major axis + " " + flattening.
+    std::string EllipsoidPair;
+    // Central meridian, reference latitude, scale factor, false easting, false northing.
+    std::string TMParameters;
+    double LocalSemiMajorAxis = 0, LocalFlattening = 0;
+    double TmCentralMeridian = 0, TmScaleFactor = 0;
+    // Radians.
+    double LccParallel1 = 0, LccParallel2 = 0, LccOriginLatitude = 0, LccCentralMeridian = 0;
+    double LccScaleFactor = 0, LccFalseEasting = 0, LccFalseNorthing = 0;
+    bool UseLambert = false;
+    bool LambertOneParallel = false;
+};
+
+struct ParametersBuild {
+    NavigationParameters Parameters;
+    // The edits of the selected projection (and the ellipsoid) that hold no number,
+    // by the name of their edit; empty when the parameters are usable.
+    std::vector<std::string> Unreadable;
+    bool ok() const { return Unreadable.empty(); }
+};
+
+// Builds the texts from the edits as they are and converts only the numbers the
+// selected projection uses (the ellipsoid always).
+ParametersBuild BuildParameters(const GeodesyEdits& edits);
+
+struct ProjectedPosition {
+    enum class Outcome {
+        Projected,
+        Unreadable,       // the pipeline's result could not be read
+        LambertRejected,  // the Lambert set-up refused its parameters
+        LambertError,     // the Lambert conversion set error bits
+    };
+    Outcome Result = Outcome::Unreadable;
+    double Easting = 0, Northing = 0;
+    // Degrees from true north to grid north, clockwise positive: the grid heading is
+    // this plus the true heading.
+    double Convergence = 0;
+    bool ok() const { return Result == Outcome::Projected; }
+};
+
+// One WGS84 position (degrees, metres) to the grid. Lambert uses the program's one
+// Lambert state (set up again for every position).
+ProjectedPosition ProjectPosition(const NavigationParameters& p, double latitude, double longitude, double altitude);
+
+} // namespace nav
