@@ -1,13 +1,77 @@
-// What the navigation cycle reads from the settings windows. The device settings,
-// vessel geometry and navigation settings windows do not hold their controls yet,
-// so their design values stand here: the geodetic edits start empty, the rest as
-// nav::CycleSettings gives them.
+// What the navigation cycle reads from the settings windows: the vessel geometry
+// window's sizes, the navigation settings window's colours, widths and track
+// options, the device settings window's switches, sounder format and geodesy
+// edits. A window that does not exist (yet, during start-up) gives its design
+// values.
 #include "windows/unavigation.h"
 
+#include "platform/CodePage.h"
+#include "widgets/ColorBox.h"
+#include "widgets/Controls.h"
+#include "windows/DeviceGeodesy.h"
+#include "windows/Forms.h"
+#include "windows/UGPS.h"
+#include "windows/UShape.h"
 #include "windows/uCanvas.h"
+#include "windows/unavset.h"
 
-nav::CycleSettings TFNav::ReadCycleSettings() const { return {}; }
+namespace {
 
-nav::GeodesyEdits TFNav::ReadGeodesyEdits() const { return {}; }
+std::string text(const QLineEdit* edit) { return plat::toAnsi(edit->text()); }
 
-TColor WaterfallBackgroundColor() { return clWhite; }
+} // namespace
+
+nav::CycleSettings TFNav::ReadCycleSettings() const
+{
+    nav::CycleSettings s;
+    if (FShape)
+        s.VesselSizes = {text(FShape->edAmount), text(FShape->edInterval), text(FShape->edRadious),
+                         text(FShape->edLArrow), text(FShape->edBArrow)};
+    if (Navset) {
+        s.VesselColor = Navset->VesselColor->selected();
+        s.VesselWidth = text(Navset->VesselWidth);
+        s.FixTrackColor = Navset->ColorTracklines1->selected();
+        s.FloatTrackColor = Navset->ColorTracklines0->selected();
+        s.TrackWidth = text(Navset->TrackWidth);
+        s.TrackDistance = text(Navset->TrackDistance);
+        s.DrawTrackAsLine = Navset->cLineOrDot->isChecked();
+    }
+    if (FGPS) {
+        s.GyroEnabled = FGPS->GyroEnabled->isChecked();
+        s.SensorEnabled = FGPS->SensorEnabled->isChecked();
+        s.SounderFormat = plat::toAnsi(FGPS->cSBESMessage->currentText());
+    }
+    return s;
+}
+
+nav::GeodesyEdits TFNav::ReadGeodesyEdits() const
+{
+    const TGeodesyTexts t = ReadDeviceGeodesy();
+    nav::GeodesyEdits e;
+    e.SemiMajorAxis = t.SMA;
+    e.Flattening = t.IF;
+    e.ScalePpm = t.PPM;
+    e.RotationX = t.RX;
+    e.RotationY = t.RY;
+    e.RotationZ = t.RZ;
+    e.ShiftX = t.SX;
+    e.ShiftY = t.SY;
+    e.ShiftZ = t.SZ;
+    e.TmCentralMeridian = t.CM;
+    e.TmReferenceLatitude = t.RL;
+    e.TmScaleFactor = t.SF;
+    e.TmFalseEasting = t.FE;
+    e.TmFalseNorthing = t.FN;
+    e.LccParallel1 = t.LCCSP1;
+    e.LccParallel2 = t.LCCSP2;
+    e.LccOriginLatitude = t.LCCCP;
+    e.LccCentralMeridian = t.LCCM;
+    e.LccScaleFactor = t.LCCSF;
+    e.LccFalseEasting = t.LCCFE;
+    e.LccFalseNorthing = t.LCCFN;
+    e.UseLambert = t.UseLambert;
+    e.LambertOneParallel = t.Lambert1;
+    return e;
+}
+
+TColor WaterfallBackgroundColor() { return Navset ? Navset->fcadColor->selected() : clWhite; }

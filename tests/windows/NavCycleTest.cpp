@@ -5,7 +5,11 @@
 
 #include "geodesy/LambertConformalConic.h"
 #include "navigation/NavigationTexts.h"
+#include "widgets/ColorBox.h"
+#include "widgets/Controls.h"
 #include "windows/Latency.h"
+#include "windows/UGPS.h"
+#include "windows/unavset.h"
 
 #include <cmath>
 
@@ -313,4 +317,42 @@ TEST_F(CycleWindow, LatencyIsMeasuredWhileItsWindowIsShown)
     tick();
     EXPECT_EQ(latency->eCurrentLatency->text(), QString::number(LatencyCurrent));
     EXPECT_EQ(latency->eLatencyAveraged->text(), QString::number(LatencyAverage, 'f', 1));
+}
+
+// The cycle takes the projection from the device settings window at the start of a
+// session, and the track distance and colour from the navigation settings window.
+TEST_F(CycleWindow, TheSettingsWindowsDriveTheCycle)
+{
+    ASSERT_NE(FGPS, nullptr);
+    ASSERT_NE(Navset, nullptr);
+    const nav::GeodesyEdits e = tmEdits("27");
+    const std::pair<plat::Edit*, std::string> edits[] = {
+        {FGPS->edSMA, e.SemiMajorAxis}, {FGPS->edIF, e.Flattening}, {FGPS->edPPM, e.ScalePpm},
+        {FGPS->edRX, e.RotationX},      {FGPS->edRY, e.RotationY},  {FGPS->edRZ, e.RotationZ},
+        {FGPS->edSX, e.ShiftX},         {FGPS->edSY, e.ShiftY},     {FGPS->edSZ, e.ShiftZ},
+        {FGPS->edCM, "27"},             {FGPS->edRL, "0"},          {FGPS->edSF, "0.9996"},
+        {FGPS->edFE, "500000"},         {FGPS->edFN, "0"},
+    };
+    for (const auto& [edit, value] : edits)
+        edit->setText(QString::fromStdString(value));
+    FGPS->cbUseLCCProjection->setChecked(false);
+    nav->BuildNavigationParameters();
+    EXPECT_EQ(TMParameters, "27 0 0.9996 500000 0");
+
+    Navset->TrackDistance->setText("100");
+    Navset->ColorTracklines1->setSelected(clPurple);
+    nav->ZGPS1->DataReceived(ggaLine(4));
+    at(kLat, kLon);
+    nav->tMapTimer(); // the timer reads the settings windows
+    const geodesy::GridPoint g = tmGrid(kLat, kLon);
+    EXPECT_NEAR(VesselEasting, g.easting, 1e-3);
+    EXPECT_NEAR(VesselNorthing, g.northing, 1e-3);
+    const int before = shapes("track_fix");
+    at(kLat + 2 * k25m, kLon); // 50 m: less than the track distance
+    nav->tMapTimer(); // the timer reads the settings windows
+    EXPECT_EQ(shapes("track_fix"), before);
+    at(kLat + 8 * k25m, kLon); // another 150 m
+    nav->tMapTimer(); // the timer reads the settings windows
+    EXPECT_EQ(shapes("track_fix"), before + 1);
+    EXPECT_EQ(nav->fcad->GetLayerColor(nav->fcad->LayerByName("track_fix")), clPurple);
 }

@@ -423,9 +423,10 @@ TEST_F(NavWindow, ButtonsOfLaterCommandsAreDisabled)
     for (plat::ToolButton* b : {nav->bOpen, nav->bSave, nav->Zoomin, nav->Zoomout, nav->Zoomextents, nav->Zoompan,
                                 nav->tbRunline, nav->tbFixed, nav->tbFloat, nav->tbAuto, nav->bSelectTracks,
                                 nav->bDelSelected, nav->bFollowVessel, nav->ToolButton13, nav->bMouseSelect,
-                                nav->ToolButton11, nav->bExit, nav->bRestart, nav->ToolButton7, nav->ToolButton31})
+                                nav->ToolButton11, nav->bExit, nav->bRestart, nav->ToolButton7, nav->ToolButton31,
+                                nav->btEventAdd, nav->btEventReset})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (plat::ToolButton* b : {nav->bRealtime, nav->ConnectIcon, nav->btEventAdd, nav->btEventReset})
+    for (plat::ToolButton* b : {nav->bRealtime, nav->ConnectIcon})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(nav->tShape->orientation(), Qt::Vertical);
     EXPECT_EQ(nav->toolBarArea(nav->tShape), Qt::LeftToolBarArea);
