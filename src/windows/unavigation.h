@@ -8,14 +8,22 @@
 //   NavMenus.cpp     the menu tree and its shortcuts, languages, translation editor
 //   NavProject.cpp   New, Open, Save (the automatic save), Save As, Exit
 //   NavSettings.cpp  satellite map, tile cache, settings import, status-bar clicks
+//   NavSession.cpp   the realtime session: start and stop, port events, geodesy log
+//   NavGnss.cpp      the GNSS receiver's lines: time, fix, heights, speed, sensor GGA
+//   NavDepth.cpp     the echo sounder's lines: depths, alarm, the survey CSV files
 //
 // Controls and commands whose work belongs to parts of the program not built yet
 // are present and disabled.
+#include "app/ReportOnce.h"
+#include "navigation/DepthSentences.h"
+#include "navigation/SensorPosition.h"
+#include "navigation/SurveyInputs.h"
 #include "widgets/FileDialogs.h"
 
 #include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -25,6 +33,7 @@ class QToolBar;
 class TVarnekCanvas;
 class TVarnekSerialGPS;
 class TfTranslationEditor;
+enum TVGPSCommPort : int;
 namespace plat {
 class Panel;
 class StatusBar;
@@ -161,6 +170,19 @@ public:
     std::string DatumParameters;
     bool PortMonitorEnabled = false;
 
+    // ---- what the session takes from the set-up windows, as plain values
+    nav::OffsetTexts OffsetInputs;     // the offsets window's edits
+    nav::DepthSettings DepthInputs;    // sounder, alarm depth, profile
+    nav::ForwardSettings ForwardInputs; // the forwarding set-up as shown
+    nav::ForwardSettings Forwarding;   // the running session's copy of it
+    // The navigation cycle's Lambert projection, when it projects with Lambert.
+    bool LambertInUse = false;
+    nav::LambertParameters LambertInputs;
+    // The session's forwarding channel, set while its socket or serial port is
+    // open: sends one text (a datagram to the UDP port given, or down the serial
+    // port) and returns the send's result.
+    std::function<int(const std::string& text, int udpPort)> ForwardSend;
+
     // ---- life cycle
     void FormCreate();
     void FormShow();
@@ -194,6 +216,21 @@ public:
     void StatusBarClick();
     void StatusBarDblClick();
 
+    // ---- the realtime session and the serial components' events
+    void bRealtimeClick();
+    void ConnectIconClick();
+    void ZGPS1Connect(TVarnekSerialGPS* Sender, TVGPSCommPort Port);
+    void ZGPS1Disconnect(TVarnekSerialGPS* Sender, TVGPSCommPort Port);
+    void ZGPS1Idle(TVarnekSerialGPS* Sender);
+    void ZGPS1Timeout(TVarnekSerialGPS* Sender);
+    void ZGPS1Send(TVarnekSerialGPS* Sender, const std::string& Buffer);
+    void ZSENSORTimeout(TVarnekSerialGPS* Sender);
+    void WriteGeodesyLog();
+    void ZGPS1NewCommand(TVarnekSerialGPS* Sender, const std::string& Command);
+    void ZGPS1Position3DChange(TVarnekSerialGPS* Sender, double Latitude, double Longitude, double Altitude);
+    void ZGPS1SpeedChange(TVarnekSerialGPS* Sender, double Value);
+    void ZSENSORNewCommand(TVarnekSerialGPS* Sender, const std::string& Command);
+
     // The translation editor once opened; empty before.
     TfTranslationEditor* translationEditor() const { return m_translationEditor; }
 
@@ -218,8 +255,34 @@ private:
     void ReportAutoSaveFailure(const std::string& name);
     // NavSettings.cpp
     void ShowMapState();
+    // NavSession.cpp
+    void WireSessionEvents();
+    void StartSession();
+    void StopSession();
+    void OpenSounderPort();
+    void OpenSensorLogs();
+    void PortMessage(const QString& text, bool showWindow);
+    void SetRealtimeBarColor(TColor color);
+    // NavGnss.cpp
+    void StartNavigationTimer();
+    void CopyOffsets();
+    double ReadOffset(const std::string& text, const char* field, double last);
+    void HandleGga(const std::string& line);
+    void WriteSensorSentences(int quality);
+    void ForwardPosition(const std::string& text, int position);
+    void ShowFixColor();
+    // NavDepth.cpp
+    void ShowFirstSounderData(const std::string& kind);
+    void ShowCorruptLine(const std::string& line);
+    void ShowSounderLine(const std::string& line);
+    double SoundVelocityFor(double raw, bool& readable);
+    void ApplyShallowWaterAlarm();
+    void WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind);
 
     TfTranslationEditor* m_translationEditor = nullptr;
+    app::ReportOnce m_reports;          // unreadable set-up values, once each
+    bool m_sessionHasPosition = false;  // a GGA with a position came since the start
+    double m_depthDraft = 0;            // the last readable draft of the depth handler
     bool m_shown = false;
     bool m_closed = false;
 };
