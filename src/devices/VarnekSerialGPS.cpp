@@ -118,6 +118,13 @@ void TVarnekSerialGPS::Close()
         OnDisconnect(this, CommPort);
 }
 
+void TVarnekSerialGPS::ResetPosition()
+{
+    Latitude = 0;
+    Longitude = 0;
+    Altitude = 0;
+}
+
 void TVarnekSerialGPS::Send(const std::string& Text)
 {
     if (!Connected || !Handle)

@@ -84,6 +84,9 @@ public:
     double GetLatitude() const { return Latitude; }
     double GetLongitude() const { return Longitude; }
     double GetAltitude() const { return Altitude; }
+    // Forgets the last decoded position (latitude, longitude and altitude 0), so
+    // that the next GGA with a position raises OnPosition3DChange again.
+    void ResetPosition();
 
     // One poll of the port (what ReadTimer runs): takes at most 1023 waiting
     // bytes and hands them to DataReceived.

@@ -68,8 +68,6 @@ double tidyLongitude(double longitude)
         longitude = longitude - kPi < 3.5e-6 ? kPi : longitude - kTwoPi;
     if (longitude < -kPi)
         longitude = -longitude - kPi < 3.5e-6 ? -kPi : longitude + kTwoPi;
-    if (std::fabs(longitude) < 2e-7)
-        longitude = 0;
     return std::clamp(longitude, -kPi, kPi);
 }
 
@@ -173,8 +171,6 @@ int LambertConformalConic::inverse1SP(double easting, double northing, double& l
         phi = s.n > 0 ? kHalfPi : -kHalfPi;
         lambda = s.centralMeridian;
     }
-    if (std::fabs(phi) < 2e-7)
-        phi = 0;
     latitude = std::clamp(phi, -kHalfPi, kHalfPi);
     longitude = tidyLongitude(lambda);
     return 0;

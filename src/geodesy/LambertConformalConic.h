@@ -8,8 +8,8 @@
 // else the conversion fails). The two-parallel form is run as the equivalent one-parallel
 // projection (origin latitude asin n, scale factor and false northing to match).
 // Accuracy: exact to rounding (forward then inverse agree to 1e-9 rad) over the whole cone;
-// the inverse snaps latitudes and longitudes within 2e-7 rad of 0 to 0 and longitudes within
-// 3.5e-6 rad beyond ±π to ±π.
+// the inverse keeps latitudes within ±π/2, wraps longitudes beyond ±π into the circle and
+// takes longitudes within 3.5e-6 rad beyond ±π as ±π.
 // Valid range: latitudes in [−π/2, π/2], longitudes in [−π, 2π], eastings and northings
 // within 40 000 km of the false origin; parameters: 1/f in [250, 350], k0 in [0.3, 3],
 // origin latitude and parallels within 89°59'59" of the equator.

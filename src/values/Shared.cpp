@@ -80,6 +80,8 @@ double RtkAntennaHeight = 0;
 double RtkTide = 0;
 double GyroHeading = 0;
 double SpeedKnots = 0;
+int ShownFixQuality = 0;
+bool UdpSendLogged = false;
 bool FollowVesselEnabled = true;
 bool SelectTracksMode = false;
 bool SelectShapesMode = false;
@@ -153,6 +155,8 @@ void ResetMainWindowState()
     SessionStartTick = SounderStartTick = LastSounderTick = 0;
     SoundVelocity = ManualTide = TransducerDraft = AntennaHeight = 0;
     RtkAntennaHeight = RtkTide = GyroHeading = SpeedKnots = 0;
+    ShownFixQuality = 0;
+    UdpSendLogged = false;
     FollowVesselEnabled = true;
     SelectTracksMode = SelectShapesMode = DeleteSelectedBlocked = MeasureActive = false;
     MeasureStartX = MeasureStartY = 0;

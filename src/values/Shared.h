@@ -109,7 +109,7 @@ extern double LowDepth;
 extern double AlarmDepth;
 extern bool NewDepthAvailable;
 extern bool SounderDataSeen;
-extern bool SounderTimeoutReported; // the sounder's silence has been reported
+extern bool SounderTimeoutReported; // the sounder silence has been reported
 // The survey session.
 extern bool SessionRunning;
 extern int SessionStartTick;
@@ -123,7 +123,9 @@ extern double AntennaHeight;
 extern double RtkAntennaHeight;
 extern double RtkTide;
 extern double GyroHeading;
-extern double SpeedKnots; // speed over ground of the last RMC or VTG
+extern double SpeedKnots;       // speed over ground of the last RMC or VTG
+extern int ShownFixQuality;     // the fix quality whose colour the realtime window shows
+extern bool UdpSendLogged;      // the first forwarded sensor datagram of the run was logged
 extern bool FollowVesselEnabled; // the view follows the vessel; true
 // Polygon selection on the map: the next finished polygon selects tracks or shapes.
 extern bool SelectTracksMode;

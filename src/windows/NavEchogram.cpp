@@ -46,7 +46,7 @@ void TFNav::tEchogramTimer()
             showNoDepth();
             HighDepth = LowDepth = 0;
             SounderDataSeen = false;
-            ZSENSORTimeout();
+            ZSENSORTimeout(ZSENSOR);
         }
     }
     // 2. The waterfall shows while there is a depth.
@@ -84,13 +84,3 @@ void TFNav::Echogram1Click()
 }
 
 // The sounder fell silent: the message window, the events log and red depth frames.
-void TFNav::ZSENSORTimeout()
-{
-    LastMessage = "Sensor TimeOut.";
-    ShowInMessageWindow(LastMessage);
-    AppendEventLog(plat::toAnsi(LastMessage), DayEventsLogFile());
-    if (fRealtime) {
-        fRealtime->DepthFrameHi->setColor(clRed);
-        fRealtime->DepthFrameLo->setColor(clRed);
-    }
-}

@@ -80,7 +80,7 @@ std::string ProjectDataFolder(const std::string& fileName)
     return parent.empty() ? folder : parent;
 }
 
-TFNav::TFNav(QWidget* owner) : QMainWindow(owner), m_cycleReports(ShowInMessageWindow)
+TFNav::TFNav(QWidget* owner) : QMainWindow(owner), m_cycleReports(ShowInMessageWindow), m_reports(ShowInMessageWindow)
 {
     FNav = this;
     setObjectName("FNav");
@@ -134,6 +134,7 @@ void TFNav::FormCreate()
     // 7. The GNSS receiver's and the echo sounder's serial components.
     ZGPS1 = new TVarnekSerialGPS(this);
     ZSENSOR = new TVarnekSerialGPS(this);
+    WireSessionEvents();
 
     // 8. The map filling its panel, with the stored satellite-map setting.
     fcad = new TVarnekCanvas(Panel4);

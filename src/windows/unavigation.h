@@ -21,6 +21,9 @@
 //   NavEchogram.cpp  the sounder watchdog and the echogram
 //   NavEvents.cpp    event marks
 //   NavScreenshots.cpp  pictures of every monitor
+//   NavSession.cpp   the realtime session: start and stop, port events, geodesy log
+//   NavGnss.cpp      the GNSS receiver's lines: time, fix, heights, speed, sensor GGA
+//   NavDepth.cpp     the echo sounder's lines: depths, alarm, the survey CSV files
 //
 // Controls and commands whose work belongs to parts of the program not built yet
 // are present and disabled.
@@ -28,15 +31,19 @@
 #include "navigation/CycleSettings.h"
 #include "navigation/DepthProfile.h"
 #include "navigation/NavigationProjection.h"
+#include "navigation/DepthSentences.h"
+#include "navigation/SensorPosition.h"
+#include "navigation/SurveyInputs.h"
 #include "navigation/TrackRules.h"
 #include "widgets/FileDialogs.h"
 
 #include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
-#include <cstdint>
-#include <map>
 #include <QTime>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 class QAction;
@@ -48,6 +55,7 @@ class TVarnekNumericKeypad;
 class TVarnekSimpleKeyboard;
 class TVarnekSerialGPS;
 class TfTranslationEditor;
+enum TVGPSCommPort : int;
 namespace plat {
 class Panel;
 class StatusBar;
@@ -189,6 +197,19 @@ public:
     std::string DatumParameters;
     bool PortMonitorEnabled = false;
 
+    // ---- what the session takes from the set-up windows, as plain values
+    nav::OffsetTexts OffsetInputs;     // the offsets window's edits
+    nav::DepthSettings DepthInputs;    // sounder, alarm depth, profile
+    nav::ForwardSettings ForwardInputs; // the forwarding set-up as shown
+    nav::ForwardSettings Forwarding;   // the running session's copy of it
+    // The navigation cycle's Lambert projection, when it projects with Lambert.
+    bool LambertInUse = false;
+    nav::LambertParameters LambertInputs;
+    // The session's forwarding channel, set while its socket or serial port is
+    // open: sends one text (a datagram to the UDP port given, or down the serial
+    // port) and returns the send's result.
+    std::function<int(const std::string& text, int udpPort)> ForwardSend;
+
     // ---- life cycle
     void FormCreate();
     void FormShow();
@@ -303,7 +324,6 @@ public:
     void tEchogramTimer();
     void DrawDepthProfile(double depth, double minDepth, double maxDepth, int count);
     void Echogram1Click();
-    void ZSENSORTimeout();
 
     // ---- event marks
     void btEventAddClick();
@@ -311,6 +331,20 @@ public:
 
     // ---- pictures of every monitor (tScreenshot)
     void tScreenshotTimer();
+    // ---- the realtime session and the serial components' events
+    void bRealtimeClick();
+    void ConnectIconClick();
+    void ZGPS1Connect(TVarnekSerialGPS* Sender, TVGPSCommPort Port);
+    void ZGPS1Disconnect(TVarnekSerialGPS* Sender, TVGPSCommPort Port);
+    void ZGPS1Idle(TVarnekSerialGPS* Sender);
+    void ZGPS1Timeout(TVarnekSerialGPS* Sender);
+    void ZGPS1Send(TVarnekSerialGPS* Sender, const std::string& Buffer);
+    void ZSENSORTimeout(TVarnekSerialGPS* Sender);
+    void WriteGeodesyLog();
+    void ZGPS1NewCommand(TVarnekSerialGPS* Sender, const std::string& Command);
+    void ZGPS1Position3DChange(TVarnekSerialGPS* Sender, double Latitude, double Longitude, double Altitude);
+    void ZGPS1SpeedChange(TVarnekSerialGPS* Sender, double Value);
+    void ZSENSORNewCommand(TVarnekSerialGPS* Sender, const std::string& Command);
 
     // The translation editor once opened; empty before.
     TfTranslationEditor* translationEditor() const { return m_translationEditor; }
@@ -390,8 +424,34 @@ private:
     app::ReportOnce m_cycleReports;
     // The echogram's samples.
     nav::DepthHistory m_depthHistory;
+    // NavSession.cpp
+    void WireSessionEvents();
+    void StartSession();
+    void StopSession();
+    void OpenSounderPort();
+    void OpenSensorLogs();
+    void PortMessage(const QString& text, bool showWindow);
+    void SetRealtimeBarColor(TColor color);
+    // NavGnss.cpp
+    void StartNavigationTimer();
+    void CopyOffsets();
+    double ReadOffset(const std::string& text, const char* field, double last);
+    void HandleGga(const std::string& line);
+    void WriteSensorSentences(int quality);
+    void ForwardPosition(const std::string& text, int position);
+    void ShowFixColor();
+    // NavDepth.cpp
+    void ShowFirstSounderData(const std::string& kind);
+    void ShowCorruptLine(const std::string& line);
+    void ShowSounderLine(const std::string& line);
+    double SoundVelocityFor(double raw, bool& readable);
+    void ApplyShallowWaterAlarm();
+    void WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind);
 
     TfTranslationEditor* m_translationEditor = nullptr;
+    app::ReportOnce m_reports;          // unreadable set-up values, once each
+    bool m_sessionHasPosition = false;  // a GGA with a position came since the start
+    double m_depthDraft = 0;            // the last readable draft of the depth handler
     bool m_shown = false;
     bool m_closed = false;
     // Point lists imported in this run: full path -> the file's date at that import.

@@ -172,6 +172,23 @@ TEST(Lambert, InverseUndoesForward)
     }
 }
 
+TEST(Lambert, InverseKeepsSmallAnglesNearZero)
+{
+    // Points a few decimetres from the equator or from the zero meridian come back
+    // where they were, not on the zero line.
+    LambertConformalConic l;
+    l.setup2SP(kWgsA, kWgsF, rad(-5), 0, rad(-10), rad(10), 500000, 1000000);
+    for (double phi : {-1.5e-7, -3e-8, 0.0, 4e-8, 1.9e-7, 2.5e-7}) {
+        for (double lambda : {-1.9e-7, -5e-8, 0.0, 6e-8, 1.5e-7}) {
+            double e, n, backPhi, backLambda;
+            ASSERT_EQ(l.forward2SP(phi, lambda, e, n), 0);
+            ASSERT_EQ(l.inverse2SP(e, n, backPhi, backLambda), 0);
+            EXPECT_NEAR(backPhi, phi, 1e-11) << phi << " " << lambda;
+            EXPECT_NEAR(backLambda, lambda, 1e-11) << phi << " " << lambda;
+        }
+    }
+}
+
 TEST(Lambert, OneParallelSetupRejections)
 {
     struct Case {

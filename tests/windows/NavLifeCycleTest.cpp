@@ -417,17 +417,15 @@ TEST_F(NavWindow, ZoomButtonsZoomByAFifthAboutTheCentre)
     EXPECT_EQ(nav->fcad->ToolMode, -4);
 }
 
-TEST_F(NavWindow, ButtonsOfLaterCommandsAreDisabled)
+TEST_F(NavWindow, EveryToolButtonWorksAndSitsInItsBar)
 {
     start();
     for (plat::ToolButton* b : {nav->bOpen, nav->bSave, nav->Zoomin, nav->Zoomout, nav->Zoomextents, nav->Zoompan,
                                 nav->tbRunline, nav->tbFixed, nav->tbFloat, nav->tbAuto, nav->bSelectTracks,
                                 nav->bDelSelected, nav->bFollowVessel, nav->ToolButton13, nav->bMouseSelect,
                                 nav->ToolButton11, nav->bExit, nav->bRestart, nav->ToolButton7, nav->ToolButton31,
-                                nav->btEventAdd, nav->btEventReset})
+                                nav->btEventAdd, nav->btEventReset, nav->bRealtime, nav->ConnectIcon})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    for (plat::ToolButton* b : {nav->bRealtime, nav->ConnectIcon})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(nav->tShape->orientation(), Qt::Vertical);
     EXPECT_EQ(nav->toolBarArea(nav->tShape), Qt::LeftToolBarArea);
     EXPECT_TRUE(nav->toolBarBreak(nav->tDraw));

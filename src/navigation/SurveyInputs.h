@@ -1,0 +1,42 @@
+#pragma once
+// The survey settings the session and its sentence handlers take from the set-up
+// windows, as plain values: the offsets window's edits, the sounder's message and
+// format, the alarm depth, the sound-velocity profile and the GGA forwarding.
+#include "platform/Color.h"
+
+#include <string>
+#include <vector>
+
+namespace nav {
+
+// The offsets window's edits, as the operator typed them.
+struct OffsetTexts {
+    std::string draft = "0";          // OffsetA, metres
+    std::string soundVelocity = "1500"; // SV, m/s
+    std::string antennaHeight = "0";  // OffsetC, metres
+    std::string tide = "0";           // TideHt, metres
+};
+
+// What the depth handler reads for every sounder line.
+struct DepthSettings {
+    bool sounderEnabled = true;          // open the sounder port at session start
+    std::string kind = "Varnek TQM";     // sounder message
+    std::string format = "%*8s,%lf,%lf"; // its scan format
+    std::string alarmDepth = "0";        // shallow-water threshold text, metres
+    TColor background = clWhite;         // map background outside the alarm
+    bool useProfile = false;             // correct with the sound-velocity column
+    std::vector<std::string> profile;    // line e: mean sound velocity down to e metres
+};
+
+// GGA forwarding, copied at session start.
+struct ForwardSettings {
+    bool enabled = false;
+    bool useUdp = true;
+    std::string udpAddress = "127.0.0.1";
+    int udpPort = 10110;          // the port shown for the selection
+    std::string comPort = "COM1";
+    int serialBaud = 4800;
+    int sensorSelect = -1;        // -1 all, 0 the antenna, n vessel sensor n
+};
+
+} // namespace nav

@@ -1,0 +1,174 @@
+// The echo sounder's lines: the depths read with the sounder's scan format,
+// corrected for sound velocity and draft, the shallow-water alarm and one row per
+// sentence in the coordinates CSV and the simple XYZ CSV.
+#include "windows/unavigation.h"
+
+#include "app/DataFolders.h"
+#include "canvas/VarnekCanvas.h"
+#include "devices/VarnekSerialGPS.h"
+#include "navigation/DepthSentences.h"
+#include "navigation/SurveyFiles.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/FileUtil.h"
+#include "platform/Format.h"
+#include "values/Shared.h"
+#include "widgets/Controls.h"
+#include "widgets/StatusBar.h"
+#include "windows/Forms.h"
+#include "windows/RealtimeData.h"
+#include "windows/uCanvas.h"
+
+namespace {
+
+QString q(const std::string& ansi) { return plat::fromAnsi(ansi); }
+
+void setDepthCaptions(const std::string& high, const std::string& low)
+{
+    if (!fRealtime)
+        return;
+    fRealtime->lDepthHi->setText(q(high));
+    fRealtime->lDepthLo->setText(q(low));
+}
+
+} // namespace
+
+void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
+{
+    LastSounderTick = static_cast<int>(plat::Clock::get().tickCount());
+    SounderTimeoutReported = false;
+    const nav::DepthSettings& settings = DepthInputs;
+    if (!SounderDataSeen)
+        ShowFirstSounderData(settings.kind);
+    if (fRealtime) {
+        fRealtime->DepthFrameHi->setColor(clLime);
+        fRealtime->DepthFrameLo->setColor(clLime);
+    }
+    AlarmDepth = ReadOffset(settings.alarmDepth, "edDepthAlert1", AlarmDepth);
+    m_depthDraft = ReadOffset(OffsetInputs.draft, "OffsetA", m_depthDraft);
+
+    const nav::DepthReading reading = nav::ReadDepthSentence(settings.kind, settings.format, Command);
+    if (!reading.taken)
+        return;
+    double velocity = SoundVelocity;
+    if (reading.corrupt) {
+        HighDepth = LowDepth = 0;
+        setDepthCaptions("--.--", "--.--");
+        ShowCorruptLine(Command);
+    } else {
+        ShowSounderLine(Command);
+        bool readable = true;
+        const double highVelocity = SoundVelocityFor(reading.rawHigh, readable);
+        const double lowVelocity = SoundVelocityFor(reading.rawLow, readable);
+        if (!readable)
+            return;
+        HighDepth = nav::CorrectedDepth(reading.rawHigh, highVelocity, m_depthDraft);
+        LowDepth = nav::CorrectedDepth(reading.rawLow, lowVelocity, m_depthDraft);
+        setDepthCaptions(nav::DepthCaption(reading.rawHigh, HighDepth), nav::DepthCaption(reading.rawLow, LowDepth));
+        const bool lowFromProfile = settings.useProfile && reading.rawLow > nav::kNoDepthLimit;
+        const bool highCorrected = reading.rawHigh > nav::kNoDepthLimit;
+        velocity = lowFromProfile ? lowVelocity : highCorrected ? highVelocity : SoundVelocity;
+        NewDepthAvailable = true;
+        ApplyShallowWaterAlarm();
+    }
+    WriteSurveyRows(reading, velocity, settings.kind);
+}
+
+void TFNav::ShowFirstSounderData(const std::string& kind)
+{
+    if (fWaterfal)
+        fWaterfal->show();
+    if (fRealtime) {
+        fRealtime->DepthFrameHi->show();
+        if (nav::KindHasLowDepth(kind))
+            fRealtime->DepthFrameLo->show();
+    }
+    SounderDataSeen = true;
+}
+
+void TFNav::ShowCorruptLine(const std::string& line)
+{
+    if (sStatusBar->panelCount() < 6)
+        return;
+    const QString text = "[CORRUPT] " + q(line);
+    sStatusBar->setPanelText(5, text);
+    sStatusBar->setPanelWidth(5, sStatusBar->textWidth(text) + 20);
+}
+
+void TFNav::ShowSounderLine(const std::string& line)
+{
+    if (sStatusBar->panelCount() < 6)
+        return;
+    sStatusBar->setPanelText(5, q(line));
+    sStatusBar->setPanelWidth(5, sStatusBar->textWidth(q(line)) + 20);
+}
+
+// The velocity for a raw depth: the profile's when it is in use, else the
+// offsets'. A profile line that holds no number is reported once and makes
+// `readable` false.
+double TFNav::SoundVelocityFor(double raw, bool& readable)
+{
+    if (!DepthInputs.useProfile || raw <= nav::kNoDepthLimit)
+        return SoundVelocity;
+    if (const auto velocity = nav::ProfileVelocity(DepthInputs.profile, raw)) {
+        m_reports.clear("mSVPColumn");
+        return *velocity;
+    }
+    m_reports.report("mSVPColumn", "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2))
+                                       + " m");
+    readable = false;
+    return SoundVelocity;
+}
+
+// The map turns red while a recorded depth is at or above the alarm depth.
+void TFNav::ApplyShallowWaterAlarm()
+{
+    if (!bRealtime->downState() || !fcad)
+        return;
+    const TColor wanted = nav::ShallowWater(HighDepth, AlarmDepth) ? TColor(clRed) : DepthInputs.background;
+    if (fcad->ViewBackgroundColor != wanted)
+        fcad->SetBackgroundColor(wanted);
+    fcad->repaint();
+}
+
+void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind)
+{
+    std::string openedName;
+    plat::TextFile file = nav::OpenCoordinatesFile(CoordinatesFile, openedName);
+    if (!file.isOpen())
+        return;
+    if (file.seekEnd() == 0) {
+        SurveyCsvHeader = nav::kCoordinatesHeader;
+        file.write(SurveyCsvHeader);
+    }
+    if (reading.rawHigh == 0)
+        return;
+    nav::SurveyRow row;
+    row.written = plat::Clock::get().now();
+    row.latitude = GnssLatitude;
+    row.longitude = GnssLongitude;
+    row.easting = VesselEasting;
+    row.northing = VesselNorthing;
+    row.highDepth = HighDepth;
+    row.lowDepth = LowDepth;
+    row.rawHigh = reading.rawHigh;
+    row.rawLow = reading.rawLow;
+    row.kind = kind;
+    row.soundVelocity = velocity;
+    row.draft = m_depthDraft;
+    row.fixQuality = ZGPS1->GetFixQuality();
+    row.rtkAntennaHeight = RtkAntennaHeight;
+    row.manualTide = ManualTide;
+    row.rtkTide = RtkTide;
+    if (!plat::fileExists(q(CoordinatesFile)))
+        CreateDataFolders();
+    file.write(nav::CoordinatesRow(row));
+    NewDepthAvailable = true;
+
+    // Soundings without a true depth or before the session's first position
+    // stay out of the XYZ file.
+    const bool positioned = m_sessionHasPosition && !(GnssLatitude == 0 && GnssLongitude == 0);
+    if (HighDepth > 0 && positioned)
+        nav::AppendWithHeader(XyzFolder + DateStamp + " Simple XYZ.csv", nav::kXyzHeader,
+                              nav::XyzRow(VesselEasting, VesselNorthing, ManualTide, HighDepth));
+}

@@ -1,0 +1,173 @@
+// The GNSS receiver's lines: time, fix quality and heights of GGA, speed of RMC
+// and VTG, heading of HDT, the offsets copy, the RTK tide, the forwarded GGA and
+// the computed GGA of every vessel sensor with its log line.
+#include "windows/unavigation.h"
+
+#include "app/EventLog.h"
+#include "devices/VarnekSerialGPS.h"
+#include "navigation/GnssSentences.h"
+#include "navigation/SensorGga.h"
+#include "navigation/VesselDrawing.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "platform/TextFile.h"
+#include "platform/Timer.h"
+#include "values/Shared.h"
+#include "widgets/Controls.h"
+#include "windows/Bathymetry.h"
+#include "windows/Forms.h"
+#include "windows/RealtimeData.h"
+
+namespace {
+
+bool contains(const std::string& line, const char* what) { return line.find(what) != std::string::npos; }
+
+TColor fixColor(int quality)
+{
+    switch (quality) {
+    case 4:
+        return clLime;
+    case 0:
+    case 1:
+        return clRed;
+    case 2:
+        return clAqua;
+    default:
+        return clYellow;
+    }
+}
+
+} // namespace
+
+void TFNav::ZGPS1NewCommand(TVarnekSerialGPS*, const std::string& Command)
+{
+    StartNavigationTimer();
+    if (contains(Command, "HDT"))
+        GyroHeading = nav::HdtHeading(Command).value_or(GyroHeading);
+    if (contains(Command, "RMC"))
+        SpeedKnots = nav::RmcSpeedKnots(Command).value_or(SpeedKnots);
+    if (contains(Command, "VTG"))
+        SpeedKnots = nav::VtgSpeedKnots(Command).value_or(SpeedKnots);
+    if (!Offsets || !Offsets->isVisible())
+        CopyOffsets();
+    if (contains(Command, "GGA"))
+        HandleGga(Command);
+    ShowFixColor();
+}
+
+// The navigation cycle starts with the first line after the session started.
+void TFNav::StartNavigationTimer()
+{
+    if (tMap->enabled() || SessionStartTick == 0)
+        return;
+    tMap->setEnabled(true);
+    if (fRealtime)
+        fRealtime->GPSGroupBox->setColor(clLime);
+}
+
+// A text that holds no number keeps the last value read and is reported once,
+// until it holds a number again.
+double TFNav::ReadOffset(const std::string& text, const char* field, double last)
+{
+    try {
+        const double value = plat::strToFloat(text);
+        m_reports.clear(field);
+        return value;
+    } catch (const plat::ConvertError& e) {
+        m_reports.report(field, QString::fromUtf8(std::string(field) + ": " + e.message()));
+        return last;
+    }
+}
+
+void TFNav::CopyOffsets()
+{
+    TransducerDraft = ReadOffset(OffsetInputs.draft, "OffsetA", TransducerDraft);
+    SoundVelocity = ReadOffset(OffsetInputs.soundVelocity, "SV", SoundVelocity);
+    AntennaHeight = ReadOffset(OffsetInputs.antennaHeight, "OffsetC", AntennaHeight);
+    ManualTide = ReadOffset(OffsetInputs.tide, "TideHt", ManualTide);
+}
+
+void TFNav::HandleGga(const std::string& line)
+{
+    const nav::GgaReading gga = nav::ReadGga(line);
+    if (gga.time > 0)
+        GgaTime = nav::GgaTimeText(gga.time);
+    NoValidPosition = nav::GgaHasNoPosition(gga);
+    if (const auto height = nav::RtkAntennaHeightOf(gga)) {
+        RtkAntennaHeight = *height;
+        RtkTide = RtkAntennaHeight - AntennaHeight;
+    }
+    if (NoValidPosition)
+        return;
+    if (SessionRunning)
+        m_sessionHasPosition = true;
+    ForwardPosition(line + "\r\n", 0);
+    WriteSensorSentences(gga.quality);
+}
+
+void TFNav::WriteSensorSentences(int quality)
+{
+    // After a silence the antenna has no position; the grid position is old.
+    const bool antennaKnown = !(GnssLatitude == 0 && GnssLongitude == 0);
+    if (VesselEasting == 0 || VesselNorthing == 0 || VesselSensors.empty() || !antennaKnown)
+        return;
+    const nav::GridProjection projection{DatumParameters, TMParameters, EllipsoidPair, LambertInUse, LambertInputs};
+    const std::size_t count = std::min(SensorLogFiles.size(), VesselSensors.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!SensorLogFiles[i])
+            continue;
+        const TVesselSensor& sensor = VesselSensors[i];
+        const nav::GridPoint grid =
+            nav::RotateOffset({VesselEasting, VesselNorthing}, VesselHeading, sensor.OffsetX, sensor.OffsetY);
+        const auto geographic = nav::GridToWgs84(grid.E, grid.N, projection);
+        if (!geographic)
+            continue;
+        const std::string sentence =
+            nav::SensorGgaSentence(sensor.Name, GgaTime, geographic->latitude, geographic->longitude, quality);
+        SensorLogFiles[i]->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
+        SensorLogFiles[i]->flush();
+        ForwardPosition(sentence + "\r\n", int(i) + 1);
+    }
+}
+
+// Position 0 is the antenna's received sentence, n vessel sensor n.
+void TFNav::ForwardPosition(const std::string& text, int position)
+{
+    if (!Forwarding.enabled || !ForwardSend || !nav::ForwardsPosition(Forwarding.sensorSelect, position))
+        return;
+    const int port = nav::ForwardPort(Forwarding.sensorSelect, Forwarding.udpPort, position);
+    const int result = ForwardSend(text, port);
+    if (position > 0 && Forwarding.useUdp && !UdpSendLogged) {
+        AppendEventLog("UDP send to " + Forwarding.udpAddress + ":" + std::to_string(port)
+                           + " result=" + std::to_string(result),
+                       DayEventsLogFile());
+        UdpSendLogged = true;
+    }
+}
+
+void TFNav::ShowFixColor()
+{
+    const int quality = ZGPS1->GetFixQuality();
+    if (quality == ShownFixQuality)
+        return;
+    if (fRealtime)
+        fRealtime->GPSGroupBox->setColor(fixColor(quality));
+    ShownFixQuality = quality;
+}
+
+void TFNav::ZGPS1Position3DChange(TVarnekSerialGPS*, double Latitude, double Longitude, double Altitude)
+{
+    GnssLatitude = Latitude;
+    GnssLongitude = Longitude;
+    GnssAltitude = Altitude;
+    VesselLatitude = Latitude;
+    VesselLongitude = Longitude;
+}
+
+void TFNav::ZGPS1SpeedChange(TVarnekSerialGPS*, double Value)
+{
+    if (fRealtime)
+        fRealtime->Speed->setText(QString::fromStdString(plat::formatFixed(Value / 1.852, 1)));
+}

@@ -1,0 +1,112 @@
+#include "navigation/SensorPosition.h"
+
+#include "geodesy/GeodesyTexts.h"
+#include "geodesy/LambertConformalConic.h"
+#include "geodesy/NumberScan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using namespace nav;
+
+namespace {
+
+const char* const kWgs = "6378137.0 0.0033528106647474";
+const char* const kLocal = "6378388 0.0033670033670034";
+const char* const kLocalSet = "6378388 0.0033670033670034 1.5 0.2 -0.3 0.4 -87 -98 -121";
+
+GridProjection tmProjection()
+{
+    GridProjection p;
+    p.datumParameters = std::string(kWgs) + "  0.0  0.0  0.0  0.0  0.0  0.0  0.0 " + kLocalSet;
+    p.tmParameters = "27 0 0.9996 500000 0";
+    p.ellipsoidPair = std::string(kWgs) + " " + kLocal;
+    return p;
+}
+
+double rad(double d) { return d * M_PI / 180; }
+
+} // namespace
+
+TEST(SensorPosition, ExchangeHalves)
+{
+    EXPECT_EQ(ExchangeHalves("a b  c d"), "c d a b");
+    EXPECT_EQ(ExchangeHalves(" 1 2 3 4 5 6 "), "4 5 6 1 2 3");
+    EXPECT_EQ(ExchangeHalves(""), "");
+}
+
+TEST(SensorPosition, TransverseMercatorInverseOfTheCyclesProjection)
+{
+    const GridProjection p = tmProjection();
+    for (const auto& [lat, lon] : {std::pair{41.0, 29.0}, {40.5123456, 27.987654}, {-12.5, 25.25}}) {
+        char point[64];
+        std::snprintf(point, sizeof point, "%.10f %.10f", lat, lon);
+        double grid[2];
+        ASSERT_EQ(geodesy::scanNumbers(GeographicToGrid(point, p.datumParameters, p.tmParameters, p.ellipsoidPair),
+                                       grid, 2),
+                  2);
+        const auto back = GridToWgs84(grid[0], grid[1], p);
+        ASSERT_TRUE(back);
+        // The datum step writes 8 decimals of a degree.
+        EXPECT_NEAR(back->latitude, lat, 3e-8);
+        EXPECT_NEAR(back->longitude, lon, 3e-8);
+    }
+}
+
+TEST(SensorPosition, LambertInverseOfTheCyclesProjection)
+{
+    GridProjection p = tmProjection();
+    p.lambert = true;
+    p.lcc = LambertParameters{false, 6378388, 0.0033670033670034, rad(40), rad(28), rad(39), rad(42), 500000, 200000, 1};
+    for (const auto& [lat, lon] : {std::pair{41.0, 29.0}, {40.2, 27.1}, {42.9, 30.4}}) {
+        // The cycle: datum step with the height, then the Lambert forward.
+        char point[96];
+        std::snprintf(point, sizeof point, "%.10f %.10f %.4f", lat, lon, 35.0);
+        double local[3];
+        ASSERT_EQ(geodesy::scanNumbers(DatumTransform("BLH", point, p.datumParameters), local, 3), 3);
+        geodesy::LambertConformalConic lcc;
+        lcc.setup2SP(p.lcc.a, p.lcc.f, p.lcc.originLatitude, p.lcc.centralMeridian, p.lcc.parallel1,
+                     p.lcc.parallel2, p.lcc.falseEasting, p.lcc.falseNorthing);
+        double e, n;
+        ASSERT_EQ(lcc.forward2SP(rad(local[0]), rad(local[1]), e, n), 0);
+
+        const auto back = GridToWgs84(e, n, p);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(back->latitude, lat, 3e-8);
+        EXPECT_NEAR(back->longitude, lon, 3e-8);
+        // The Transverse Mercator inverse of the same numbers is somewhere else.
+        GridProjection asTm = p;
+        asTm.lambert = false;
+        const auto wrong = GridToWgs84(e, n, asTm);
+        ASSERT_TRUE(wrong);
+        EXPECT_GT(std::fabs(wrong->latitude - lat) + std::fabs(wrong->longitude - lon), 0.01);
+    }
+}
+
+TEST(SensorPosition, OneParallelLambert)
+{
+    GridProjection p = tmProjection();
+    p.lambert = true;
+    p.lcc = LambertParameters{true, 6378388, 0.0033670033670034, rad(41), rad(28), 0, 0, 500000, 200000, 0.9999};
+    char point[96];
+    std::snprintf(point, sizeof point, "%.10f %.10f %.4f", 41.3, 28.4, 0.0);
+    double local[3];
+    ASSERT_EQ(geodesy::scanNumbers(DatumTransform("BLH", point, p.datumParameters), local, 3), 3);
+    geodesy::LambertConformalConic lcc;
+    lcc.setup1SP(p.lcc.a, p.lcc.f, p.lcc.originLatitude, p.lcc.centralMeridian, p.lcc.falseEasting,
+                 p.lcc.falseNorthing, p.lcc.scaleFactor);
+    double e, n;
+    ASSERT_EQ(lcc.forward1SP(rad(local[0]), rad(local[1]), e, n), 0);
+    const auto back = GridToWgs84(e, n, p);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->latitude, 41.3, 3e-8);
+    EXPECT_NEAR(back->longitude, 28.4, 3e-8);
+}
+
+TEST(SensorPosition, UnreadableParametersGiveNothing)
+{
+    GridProjection p = tmProjection();
+    p.tmParameters = "x";
+    EXPECT_FALSE(GridToWgs84(500000, 4500000, p));
+}

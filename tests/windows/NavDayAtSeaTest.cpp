@@ -1,0 +1,115 @@
+// A day at sea, shortened: a synthetic survey of more than half a million GNSS
+// and sounder lines played as fast as the ports take them. No row may be lost
+// and the process must not grow once the survey is under way.
+#include "NavSessionSupport.h"
+
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+using namespace navtest;
+
+namespace {
+
+// Resident set size of this process in bytes.
+long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+struct CsvCounts {
+    std::size_t rows = 0;
+    std::size_t positioned = 0;
+};
+
+CsvCounts countCoordinates(const std::string& path)
+{
+    CsvCounts c;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::getline(in, line); // header
+    while (std::getline(in, line)) {
+        ++c.rows;
+        const auto f = splitText(line, ',');
+        if (f.size() > 2 && (std::stod(f[1]) != 0 || std::stod(f[2]) != 0))
+            ++c.positioned;
+    }
+    return c;
+}
+
+std::size_t fileLineCount(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::size_t n = 0;
+    std::string line;
+    while (std::getline(in, line))
+        ++n;
+    return n;
+}
+
+struct NavDayAtSea : NavSessionWindow {};
+
+} // namespace
+
+TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
+{
+    replay::SyntheticRun run;
+    run.longitude = 3.2; // near the test projection's central meridian
+    run.depthsPerSecond = 4;
+    run.seconds = 62600; // 8 lines a second
+    const std::uint64_t gnssLines = std::uint64_t(run.seconds) * 4;
+    const std::uint64_t depthLines = std::uint64_t(run.seconds) * run.depthsPerSecond;
+    ASSERT_GE(gnssLines + depthLines, 500000u);
+
+    startWithPorts();
+    VesselSensors = {{"Transducer", 0, 0}};
+    nav->bRealtime->Click();
+    ASSERT_TRUE(nav->ZGPS1->Connected);
+    ASSERT_TRUE(nav->ZSENSOR->Connected);
+
+    replay::PlayCounts played;
+    std::thread player([&] { played = replay::Play(replay::Synthetic(run), *gnss, *sounder, 0); });
+    long earlyBytes = 0;
+    const bool early = testsupport::runEventsUntil(
+        [&] { return gnssHandled + sounderHandled >= (gnssLines + depthLines) / 10; }, 280000);
+    earlyBytes = residentBytes();
+    const bool all = early
+        && testsupport::runEventsUntil([&] { return gnssHandled == gnssLines && sounderHandled == depthLines; },
+                                       280000);
+    if (!all) {
+        // Let the player end so the test can report.
+        gnss.reset();
+        sounder.reset();
+    }
+    player.join();
+    const long lateBytes = residentBytes();
+    ASSERT_TRUE(all) << "handled " << gnssHandled << " GNSS and " << sounderHandled << " sounder lines";
+    nav->bRealtime->Click();
+
+    EXPECT_EQ(played.gnss, gnssLines);
+    EXPECT_EQ(played.sounder, depthLines);
+    const CsvCounts csv = countCoordinates(CoordinatesFile);
+    EXPECT_EQ(csv.rows, depthLines) << "one coordinates row per depth";
+    const std::size_t xyz = fileLineCount(xyzFile());
+    ASSERT_GT(xyz, 0u);
+    EXPECT_EQ(xyz - 1, csv.positioned) << "one XYZ row per positioned depth";
+    EXPECT_GT(csv.positioned, depthLines - 100);
+    // One sensor line per GGA once the vessel is on the grid (from the second
+    // GGA on); a GGA stamped exactly midnight counts as one without a position.
+    std::size_t sensorLines = 0;
+    for (long t = 1; t < long(run.seconds); ++t)
+        if (long(run.startTime + t) % 86400 != 0)
+            ++sensorLines;
+    EXPECT_EQ(fileLineCount(LogFolder + GetTodayString() + ".TRA.log"), sensorLines);
+
+    std::cout << "resident memory after 10% of the lines: " << earlyBytes / 1024 << " KiB, at the end: "
+              << lateBytes / 1024 << " KiB" << std::endl;
+    RecordProperty("ResidentEarlyKiB", std::to_string(earlyBytes / 1024));
+    RecordProperty("ResidentEndKiB", std::to_string(lateBytes / 1024));
+    // Only a leak grows this much over the remaining 90 % of the day.
+    EXPECT_LT(lateBytes - earlyBytes, 64L * 1024 * 1024);
+}

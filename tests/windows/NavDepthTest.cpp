@@ -1,0 +1,206 @@
+// The sounder line handler: depths, captions, alarm colours and the survey files.
+#include "NavSessionSupport.h"
+
+#include "app/DataFolders.h"
+#include "canvas/VarnekCanvas.h"
+
+using namespace navtest;
+
+namespace {
+
+struct NavDepth : NavSessionWindow {
+    void SetUp() override
+    {
+        NavSessionWindow::SetUp();
+        start();
+        nav->DepthInputs.kind = "NMEA DPT";
+        nav->DepthInputs.format = "%*6s,%lf";
+        nav->OffsetInputs = {"0.5", "1500", "0", "1.25"};
+        SoundVelocity = 1500;
+        ManualTide = 1.25;
+    }
+    void line(const std::string& text) { nav->ZSENSORNewCommand(nav->ZSENSOR, text); }
+    std::vector<std::vector<std::string>> rows() const
+    {
+        std::vector<std::vector<std::string>> out;
+        const auto lines = fileLines(CoordinatesFile);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            out.push_back(splitText(lines[i], ','));
+        return out;
+    }
+    std::size_t xyzRows() const
+    {
+        const auto lines = fileLines(xyzFile());
+        return lines.empty() ? 0 : lines.size() - 1;
+    }
+    // The session has had its first position.
+    void positioned()
+    {
+        SessionRunning = true;
+        nav->ZGPS1NewCommand(nav->ZGPS1, "$GPGGA,101500.00,4100.0,N,00300.0,E,4,08,0.9,1,M,1,M,,");
+        GnssLatitude = 41;
+        GnssLongitude = 3;
+        std::tie(VesselEasting, VesselNorthing) = project(41, 3);
+    }
+};
+
+} // namespace
+
+TEST_F(NavDepth, CorrectionAndCaptions)
+{
+    struct Case {
+        double velocity;
+        const char* raw;
+        const char* caption;
+    } cases[] = {{1500, "10.2", "10.70"}, {1480, "10.2", "10.56"}, {1500, "0.00005", "--.--"}};
+    for (const Case& c : cases) {
+        SoundVelocity = c.velocity;
+        line(std::string("$SDDPT,") + c.raw + ",0.4,*79");
+        EXPECT_EQ(fRealtime->lDepthHi->text(), c.caption);
+        EXPECT_EQ(panelText(5), QString("$SDDPT,") + c.raw + ",0.4,*79");
+    }
+    EXPECT_EQ(HighDepth, 0);
+    EXPECT_TRUE(NewDepthAvailable);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u) << "a raw depth below the limit still writes its row";
+    EXPECT_EQ(r[0][7], "10.70");
+    EXPECT_EQ(r[0][9], "10.2");
+    EXPECT_EQ(r[0][5], plat::formatFixed(1.25 - (10.2 * 1500 / 1500 + 0.5), 2));
+    EXPECT_EQ(r[1][7], plat::formatFixed(10.2 * 1480 / 1500 + 0.5, 2));
+    EXPECT_EQ(r[1][12], "1480.00");
+    EXPECT_EQ(r[2][7], "0.00");
+    // Raw 0: no row.
+    line("$SDDPT,0.0,0.4");
+    EXPECT_EQ(rows().size(), 3u);
+    // A line of another kind: ignored.
+    fRealtime->lDepthHi->setText("kept");
+    line("$SDDBT,17.4,f,5.3,M,2.9,F");
+    EXPECT_EQ(fRealtime->lDepthHi->text(), "kept");
+    EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(NavDepth, ProfileVelocityAndItsLastLine)
+{
+    nav->DepthInputs.useProfile = true;
+    for (int e = 0; e <= 20; ++e)
+        nav->DepthInputs.profile.push_back(plat::formatFixed(1450 + e, 2));
+    line("$SDDPT,10.6,0.4");
+    EXPECT_NEAR(HighDepth, 10.6 * 1461 / 1500 + 0.5, 1e-9);
+    line("$SDDPT,35.0,0.4"); // deeper than the profile
+    EXPECT_NEAR(HighDepth, 35.0 * 1470 / 1500 + 0.5, 1e-9);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0][12], "1461.00");
+    EXPECT_EQ(r[1][12], "1470.00");
+}
+
+TEST_F(NavDepth, CorruptTqmLine)
+{
+    nav->DepthInputs.kind = "Varnek TQM";
+    nav->DepthInputs.format = "%*8s,%lf,%lf";
+    line("$SBTQM01,12.34,12.60");
+    EXPECT_NEAR(HighDepth, 12.84, 1e-9);
+    line("$SBTQM01,7.5,xx");
+    EXPECT_EQ(HighDepth, 0);
+    EXPECT_EQ(fRealtime->lDepthHi->text(), "--.--");
+    EXPECT_EQ(fRealtime->lDepthLo->text(), "--.--");
+    EXPECT_TRUE(panelText(5).startsWith("[CORRUPT] $SBTQM01,7.5,xx"));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[1][9], "7.5");
+    EXPECT_EQ(r[1][7], "0.00");
+    EXPECT_EQ(r[1][11], "Varnek TQM");
+}
+
+TEST_F(NavDepth, LowFrequencyOnlyWritesNoRows)
+{
+    nav->DepthInputs.kind = "Varnek XDR LO";
+    nav->DepthInputs.format = "%*8s,%*lf,%*8s,%lf";
+    line("$SDXDHI1,7.5,$SDXDLO1,7.9");
+    EXPECT_NEAR(LowDepth, 8.4, 1e-9);
+    EXPECT_EQ(HighDepth, 0);
+    EXPECT_TRUE(fRealtime->DepthFrameLo->isVisibleTo(fRealtime));
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(NavDepth, ShallowWaterAlarmWhileRecording)
+{
+    nav->bRealtime->setDownState(true);
+    nav->DepthInputs.background = clCream;
+    nav->DepthInputs.alarmDepth = "1.0";
+    line("$SDDPT,0.4,0.4");
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clRed);
+    line("$SDDPT,3.0,0.4");
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clCream);
+    line("$SDDPT,0.4,0.4");
+    line("$SDDPT,0.0,0.4");
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clCream) << "no valid depth: no alarm";
+    // With the realtime button up the background is left alone.
+    nav->bRealtime->setDownState(false);
+    line("$SDDPT,0.4,0.4");
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clCream);
+}
+
+TEST_F(NavDepth, UnreadableAlarmDepthAndDraftKeepTheirLastValues)
+{
+    nav->DepthInputs.alarmDepth = "2";
+    line("$SDDPT,5.0,0.4");
+    nav->DepthInputs.alarmDepth = "deep";
+    nav->OffsetInputs.draft = "";
+    line("$SDDPT,6.0,0.4");
+    line("$SDDPT,7.0,0.4");
+    EXPECT_EQ(AlarmDepth, 2);
+    EXPECT_NEAR(HighDepth, 7.5, 1e-9);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u) << "no row lost";
+    EXPECT_EQ(r[2][13], "0.50");
+    EXPECT_EQ(FMsg->Msg->lines().filter("edDepthAlert1").size(), 1);
+    EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 1);
+}
+
+TEST_F(NavDepth, DraftColumnIsTheDraftApplied)
+{
+    TransducerDraft = 0.2; // the GNSS handler's copy, not yet refreshed
+    nav->OffsetInputs.draft = "0.75";
+    line("$SDDPT,4.0,0.4");
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][7], "4.75");
+    EXPECT_EQ(r[0][13], "0.75");
+}
+
+TEST_F(NavDepth, XyzOnlyWithATrueDepthAndAPosition)
+{
+    line("$SDDPT,4.0,0.4");
+    EXPECT_EQ(xyzRows(), 0u) << "no position yet in this session";
+    positioned();
+    line("$SDDPT,4.0,0.4");
+    line("$SDDPT,0.00005,0.4");
+    EXPECT_EQ(rows().size(), 3u);
+    ASSERT_EQ(xyzRows(), 1u) << "true depth 0 stays out";
+    const auto xyz = fileLines(xyzFile());
+    EXPECT_EQ(xyz[1], plat::formatFixed(VesselEasting, 2) + "," + plat::formatFixed(VesselNorthing, 2) + ","
+                          + plat::formatFixed(1.25 - 4.5, 2));
+}
+
+TEST_F(NavDepth, RowsGoToTheFileThatOpened)
+{
+    // The main name is taken by a folder: the first fallback receives the rows.
+    QDir().mkpath(plat::fromAnsi(CoordinatesFile));
+    line("$SDDPT,4.0,0.4");
+    line("$SDDPT,5.0,0.4");
+    const auto fallback = fileLines(nav::FallbackName(CoordinatesFile, 1));
+    ASSERT_EQ(fallback.size(), 3u);
+    EXPECT_EQ(splitText(fallback[2], ',')[9], "5");
+}
+
+TEST_F(NavDepth, FirstLineShowsTheWaterfallAndTheFrames)
+{
+    fRealtime->DepthFrameHi->hide();
+    line("$SDGLL,1");
+    EXPECT_TRUE(SounderDataSeen);
+    EXPECT_TRUE(fWaterfal->isVisible());
+    EXPECT_TRUE(fRealtime->DepthFrameHi->isVisibleTo(fRealtime));
+    EXPECT_EQ(fRealtime->DepthFrameHi->color(), clLime);
+    EXPECT_NE(LastSounderTick, 0);
+}

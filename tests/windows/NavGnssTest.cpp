@@ -1,0 +1,212 @@
+// The GNSS line handler: time, fix and heights, speed, offsets, RTK tide, the
+// computed sensor sentences and the forwarded positions.
+#include "NavSessionSupport.h"
+
+#include "platform/Timer.h"
+
+using namespace navtest;
+
+namespace {
+
+struct Datagram {
+    std::string text;
+    int port;
+};
+
+struct NavGnss : NavSessionWindow {
+    std::vector<Datagram> sent;
+
+    void line(const std::string& text) { nav->ZGPS1NewCommand(nav->ZGPS1, text); }
+    // The component's own decoding of the same line, as it follows the handler.
+    void decoded(const std::string& text) { nav->ZGPS1->DataReceived(text + "\r\n"); }
+    void sendInto() {
+        nav->ForwardSend = [this](const std::string& text, int port) {
+            sent.push_back({text, port});
+            return int(text.size());
+        };
+    }
+};
+
+const char* const kRtk = "$GPGGA,123519.00,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,*47";
+
+} // namespace
+
+TEST_F(NavGnss, RtkTide)
+{
+    start();
+    Offsets->hide();
+    nav->OffsetInputs.antennaHeight = "1.5";
+    line(kRtk);
+    EXPECT_EQ(GgaTime, "12:35:19");
+    EXPECT_FALSE(NoValidPosition);
+    EXPECT_NEAR(RtkAntennaHeight, 545.4 + 46.9, 1e-9);
+    EXPECT_NEAR(RtkTide, 545.4 + 46.9 - 1.5, 1e-9);
+    // Fix quality 1, and an RTK fix without altitude, keep the heights.
+    line("$GPGGA,123520.00,4807.038,N,01131.000,E,1,08,0.9,600.0,M,40.0,M,,");
+    line("$GPGGA,123521.00,4807.038,N,01131.000,E,4,08,0.9,,M,40.0,M,,");
+    EXPECT_NEAR(RtkAntennaHeight, 545.4 + 46.9, 1e-9);
+    EXPECT_EQ(GgaTime, "12:35:21");
+    // Altitude without separation.
+    line("$GPGGA,123522.00,4807.038,N,01131.000,E,4,08,0.9,600.0,M,,M,,");
+    EXPECT_NEAR(RtkAntennaHeight, 600.0, 1e-9);
+    EXPECT_NEAR(RtkTide, 598.5, 1e-9);
+    // No time: no position, the time stays.
+    line("$GPGGA,,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,");
+    EXPECT_TRUE(NoValidPosition);
+    EXPECT_EQ(GgaTime, "12:35:22");
+}
+
+TEST_F(NavGnss, SpeedAndHeading)
+{
+    start();
+    line("$GPRMC,094737,A,5251.0093,N,00518.8170,E,5.6,230.5,200818,1.4,E,A*1F");
+    EXPECT_DOUBLE_EQ(SpeedKnots, 5.6);
+    line("$GPVTG,230.5,T,,M,3.2,N,5.9,K,A");
+    EXPECT_DOUBLE_EQ(SpeedKnots, 3.2) << "an empty magnetic course does not stop the reading";
+    line("$GPRMC,094737,A,5251.0093,N,00518.8170,E,,230.5,200818,1.4,E,A");
+    EXPECT_DOUBLE_EQ(SpeedKnots, 0);
+    line("$GPHDT,123.4,T");
+    EXPECT_DOUBLE_EQ(GyroHeading, 123.4);
+    line("$GPHDT,,T");
+    EXPECT_DOUBLE_EQ(GyroHeading, 123.4);
+    nav->ZGPS1SpeedChange(nav->ZGPS1, 10 * 1.852);
+    EXPECT_EQ(fRealtime->Speed->text(), "10.0");
+}
+
+TEST_F(NavGnss, NavigationTimerStartsWithTheFirstLineOfASession)
+{
+    start();
+    line("$GPZDA,094737,20,08,2018,-01,00");
+    EXPECT_FALSE(nav->tMap->enabled()) << "no session";
+    SessionStartTick = 5;
+    line("$GPGSV,3,1,12");
+    EXPECT_TRUE(nav->tMap->enabled());
+    EXPECT_EQ(fRealtime->GPSGroupBox->color(), clLime);
+}
+
+TEST_F(NavGnss, FixColourFollowsThePreviousGga)
+{
+    start();
+    struct Case {
+        int quality;
+        TColor color;
+    } cases[] = {{4, clLime}, {2, clAqua}, {5, clYellow}, {1, clRed}, {3, clYellow}, {0, clRed}};
+    for (const Case& c : cases) {
+        const std::string gga = "$GPGGA,123519.00,4807.038,N,01131.000,E," + std::to_string(c.quality)
+            + ",08,0.9,545.4,M,46.9,M,,";
+        decoded(gga); // the component now holds this quality
+        line("$GPGSA,A,3");
+        EXPECT_EQ(ShownFixQuality, c.quality);
+        EXPECT_EQ(fRealtime->GPSGroupBox->color(), c.color) << c.quality;
+    }
+}
+
+TEST_F(NavGnss, UnreadableOffsetsKeepTheLastValueAndAreReportedOnce)
+{
+    start();
+    Offsets->hide();
+    nav->OffsetInputs = {"0.7", "1490", "1.5", "0.25"};
+    line("$GPGSA");
+    EXPECT_DOUBLE_EQ(TransducerDraft, 0.7);
+    EXPECT_DOUBLE_EQ(SoundVelocity, 1490);
+    nav->OffsetInputs.draft = "0,7x";
+    nav->OffsetInputs.tide = "";
+    nav->OffsetInputs.soundVelocity = "1480";
+    line(kRtk);
+    line(kRtk);
+    EXPECT_DOUBLE_EQ(TransducerDraft, 0.7);
+    EXPECT_DOUBLE_EQ(ManualTide, 0.25);
+    EXPECT_DOUBLE_EQ(SoundVelocity, 1480) << "the readable fields are still copied";
+    EXPECT_EQ(GgaTime, "12:35:19") << "the rest of the line is handled";
+    EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 1);
+    EXPECT_EQ(FMsg->Msg->lines().filter("TideHt").size(), 1);
+    EXPECT_EQ(eventsLog().count("OffsetA"), 1);
+    // Corrected and broken again: reported again.
+    nav->OffsetInputs.draft = "0.8";
+    line("$GPGSA");
+    EXPECT_DOUBLE_EQ(TransducerDraft, 0.8);
+    nav->OffsetInputs.draft = "x";
+    line("$GPGSA");
+    EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 2);
+}
+
+TEST_F(NavGnss, OffsetsAreCopiedAtSessionStart)
+{
+    startWithPorts();
+    Offsets->show(); // the operator is in the offsets window
+    nav->OffsetInputs = {"0.6", "1510", "2", "0.3"};
+    line("$GPGSA");
+    EXPECT_EQ(SoundVelocity, 0) << "no copy while the offsets window is shown";
+    nav->bRealtime->Click();
+    EXPECT_DOUBLE_EQ(TransducerDraft, 0.6);
+    EXPECT_DOUBLE_EQ(SoundVelocity, 1510);
+    EXPECT_DOUBLE_EQ(AntennaHeight, 2);
+    EXPECT_DOUBLE_EQ(ManualTide, 0.3);
+}
+
+TEST_F(NavGnss, SensorSentencesAndForwarding)
+{
+    startWithPorts();
+    VesselSensors = {{"Sb", 2, 0}, {"Pt", -2, 0}};
+    nav->ForwardInputs.enabled = true;
+    nav->ForwardInputs.udpPort = 10110;
+    nav->bRealtime->Click();
+    sendInto();
+    GnssLatitude = 41.0;
+    GnssLongitude = 3.0;
+    std::tie(VesselEasting, VesselNorthing) = project(41.0, 3.0);
+    VesselHeading = 90;
+    line(kRtk);
+    line(kRtk);
+    // "ALL": the received sentence to the base port, sensor n to base + n.
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[0].text, std::string(kRtk) + "\r\n");
+    EXPECT_EQ(sent[0].port, 10110);
+    EXPECT_EQ(sent[1].port, 10111);
+    EXPECT_EQ(sent[1].text.substr(0, 6), "$SBGGA");
+    EXPECT_EQ(sent[1].text.substr(sent[1].text.size() - 2), "\r\n");
+    EXPECT_EQ(sent[2].port, 10112);
+    EXPECT_EQ(sent[2].text.substr(0, 6), "$PTGGA");
+    EXPECT_EQ(eventsLog().count("UDP send to 127.0.0.1:10111 result="), 1) << "once in the run";
+    // Sensor Sb, 2 m to starboard heading east: 2 m south of the antenna.
+    const auto f = splitText(sent[1].text.substr(0, sent[1].text.find('*')), ',');
+    const double lat = nmeaDegrees(f[2], f[3], 2);
+    const double lon = nmeaDegrees(f[4], f[5], 3);
+    EXPECT_NEAR((41.0 - lat) * 111000, 2.0, 0.05);
+    EXPECT_NEAR(lon, 3.0, 1e-7);
+    EXPECT_EQ(f[6], "4");
+    EXPECT_EQ(f[1], "123519.00");
+    const auto logLines = fileLines(LogFolder + GetTodayString() + ".SB.log");
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_EQ(logLines[0].substr(24), sent[1].text.substr(0, sent[1].text.size() - 2));
+
+    // Sensor 2 selected: the set-up shows base + 2, only sensor 2 goes out.
+    nav->Forwarding.sensorSelect = 2;
+    nav->Forwarding.udpPort = 10112;
+    sent.clear();
+    line(kRtk);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].port, 10112);
+    EXPECT_EQ(sent[0].text.substr(0, 6), "$PTGGA");
+}
+
+TEST_F(NavGnss, NoSensorSentencesWithoutAPosition)
+{
+    startWithPorts();
+    VesselSensors = {{"Sb", 2, 0}};
+    nav->ForwardInputs.enabled = true;
+    nav->bRealtime->Click();
+    sendInto();
+    std::tie(VesselEasting, VesselNorthing) = project(41.0, 3.0);
+    // After a silence the antenna is at (0, 0) while the grid position is old.
+    GnssLatitude = GnssLongitude = 0;
+    line(kRtk);
+    ASSERT_EQ(sent.size(), 1u) << "only the received sentence";
+    // A GGA without a time: nothing at all.
+    GnssLatitude = 41;
+    GnssLongitude = 3;
+    sent.clear();
+    line("$GPGGA,,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,");
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(fileLines(LogFolder + GetTodayString() + ".SB.log").empty());
+}

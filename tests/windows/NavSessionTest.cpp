@@ -1,0 +1,175 @@
+// Starting and stopping the realtime session; the port events and their messages.
+#include "NavSessionSupport.h"
+
+#include "platform/Timer.h"
+#include "widgets/QtColor.h"
+#include "windows/uCanvas.h"
+
+#include <QToolBar>
+
+using namespace navtest;
+
+namespace {
+
+struct NavSession : NavSessionWindow {
+    QColor barColor() const { return nav->tRealtime->palette().color(QPalette::Window); }
+    QStringList messages() const { return FMsg->Msg->lines(); }
+};
+
+} // namespace
+
+TEST_F(NavSession, StartAndStopInTheirOrder)
+{
+    startWithPorts();
+    VesselSensors = {{"Transducer 1", 0, 0}, {"Transducer 2", 1, 1}, {"Sb", 0, 0}};
+    nav->bRealtime->Click();
+    EXPECT_TRUE(SessionRunning);
+    EXPECT_NE(SessionStartTick, 0);
+    EXPECT_NE(SounderStartTick, 0);
+    EXPECT_TRUE(nav->bRealtime->downState()) << "the GNSS connect puts the button down";
+    EXPECT_EQ(nav->bRealtime->text(), "Stop");
+    EXPECT_EQ(barColor(), plat::toQColor(clGreen));
+    EXPECT_TRUE(nav->tEchogram->enabled());
+    EXPECT_FALSE(fRealtime->DepthFrameHi->isVisibleTo(fRealtime));
+    ASSERT_EQ(SensorLogFiles.size(), 3u);
+    for (const auto& f : SensorLogFiles)
+        EXPECT_TRUE(f && f->isOpen());
+    EXPECT_TRUE(QFile::exists(plat::fromAnsi(LogFolder + GetTodayString() + ".TRA.log")));
+    EXPECT_TRUE(QFile::exists(plat::fromAnsi(LogFolder + GetTodayString() + ".SB.log")));
+    // The connect message comes before the sounder's line.
+    const QStringList lines = messages();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Connected to GPS on COM3");
+    EXPECT_EQ(lines[1], "ZSENSOR Open called on port: COM4");
+    EXPECT_EQ(LastMessage, "Connected to GPS on COM3");
+
+    nav->tMap->setEnabled(true);
+    nav->bRealtime->Click();
+    EXPECT_FALSE(SessionRunning);
+    EXPECT_FALSE(nav->ZGPS1->Connected);
+    EXPECT_FALSE(nav->ZSENSOR->Connected);
+    EXPECT_FALSE(nav->tMap->enabled());
+    EXPECT_FALSE(nav->tEchogram->enabled());
+    EXPECT_EQ(SessionStartTick, 0);
+    EXPECT_EQ(SounderStartTick, 0);
+    EXPECT_FALSE(nav->bRealtime->downState());
+    EXPECT_EQ(nav->bRealtime->text(), "Start");
+    EXPECT_EQ(barColor(), plat::toQColor(clBtnFace));
+    EXPECT_TRUE(SensorLogFiles.empty());
+    EXPECT_EQ(LastMessage, "Disconnected from GPS on COM3");
+    const QString events = eventsLog();
+    const int started = events.indexOf("Realtime STARTED");
+    const int connected = events.indexOf("Connected to GPS on COM3");
+    const int disconnected = events.indexOf("Disconnected from GPS on COM3");
+    const int stopped = events.indexOf("Realtime STOPPED");
+    EXPECT_TRUE(connected >= 0 && connected < started);
+    EXPECT_TRUE(started < disconnected && disconnected < stopped);
+}
+
+TEST_F(NavSession, PortsThatDoNotOpenAreReported)
+{
+    setenv("OVX_SERIAL_MAP", "COM8=/nonexistent/gnss;COM9=/nonexistent/sounder", 1);
+    plat::Locations::reload();
+    start();
+    nav->ZGPS1->CommPort = cpCOM8;
+    nav->ZSENSOR->CommPort = cpCOM9;
+    nav->bRealtime->Click();
+    EXPECT_TRUE(SessionRunning) << "the button still toggles";
+    EXPECT_FALSE(nav->bRealtime->downState());
+    const QStringList lines = messages();
+    EXPECT_TRUE(lines.contains("Could not open GPS port COM8"));
+    EXPECT_TRUE(lines.contains("ZSENSOR Open called on port: COM9"));
+    EXPECT_TRUE(lines.contains("Could not open sensor port COM9"));
+    const QString events = eventsLog();
+    EXPECT_TRUE(events.contains("Could not open GPS port COM8"));
+    EXPECT_TRUE(events.contains("Could not open sensor port COM9"));
+    EXPECT_TRUE(events.contains("Realtime STARTED"));
+
+    nav->bRealtime->Click();
+    EXPECT_FALSE(SessionRunning);
+    EXPECT_FALSE(eventsLog().contains("Disconnected from GPS")) << "a port that never opened";
+    EXPECT_TRUE(eventsLog().contains("Realtime STOPPED"));
+}
+
+TEST_F(NavSession, SounderDisabled)
+{
+    startWithPorts();
+    nav->DepthInputs.sounderEnabled = false;
+    nav->tEchogram->setEnabled(false);
+    nav->bRealtime->Click();
+    EXPECT_FALSE(nav->ZSENSOR->Connected);
+    EXPECT_FALSE(nav->tEchogram->enabled());
+    EXPECT_EQ(fRealtime->height(), 191);
+    EXPECT_FALSE(messages().join("\n").contains("ZSENSOR"));
+}
+
+TEST_F(NavSession, GeodesyLogTwiceOnOneDay)
+{
+    startWithPorts();
+    plat::IniFile(GetIniFileName()).writeString("GEODETIC_PARAMETERS", "Central_Meridian", "27");
+    for (int i = 0; i < 4; ++i)
+        nav->bRealtime->Click();
+    const auto lines = fileLines(LogFolder + GetTodayString() + " Geodesy.txt");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("GEODETIC PARAMETERS LOG", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("=== SESSION START", 0) == 0; }),
+              2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "CM: 27, Ref Lat: , SF: "), 2);
+}
+
+TEST_F(NavSession, MissingLogFolderStopsTheStartBeforeThePorts)
+{
+    startWithPorts();
+    QDir(plat::fromAnsi(LogFolder)).removeRecursively();
+    EXPECT_THROW(nav->bRealtime->Click(), plat::Exception);
+    EXPECT_FALSE(SessionRunning);
+    EXPECT_FALSE(nav->ZGPS1->Connected);
+}
+
+TEST_F(NavSession, PortEventMessages)
+{
+    startWithPorts();
+    struct Case {
+        std::function<void()> raise;
+        QString message;
+        bool shows;
+    } cases[] = {
+        {[&] { nav->ZGPS1Idle(nav->ZGPS1); }, "GPS is idle!", true},
+        {[&] { nav->ZGPS1Timeout(nav->ZGPS1); }, "GPS Timeout!", true},
+        {[&] { nav->ZGPS1Send(nav->ZGPS1, "$PCMD"); }, "Command sent to device: $PCMD", true},
+        {[&] { nav->ZSENSORTimeout(nav->ZSENSOR); }, "Sensor TimeOut.", true},
+        {[&] { nav->ZGPS1Connect(nav->ZGPS1, cpCOM7); }, "Connected to GPS on COM7", false},
+    };
+    for (const Case& c : cases) {
+        FMsg->hide();
+        c.raise();
+        EXPECT_EQ(LastMessage, c.message);
+        EXPECT_EQ(messages().last(), c.message);
+        EXPECT_EQ(FMsg->isVisible(), c.shows) << c.message.toStdString();
+        EXPECT_TRUE(eventsLog().contains(c.message));
+    }
+    EXPECT_EQ(fRealtime->DepthFrameHi->color(), clRed);
+    EXPECT_EQ(fRealtime->DepthFrameLo->color(), clRed);
+}
+
+TEST_F(NavSession, IdleForgetsThePosition)
+{
+    startWithPorts();
+    nav->bRealtime->Click();
+    const std::string gga = "$GPGGA,101500.00,4100.0000,N,02900.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n";
+    gnss->write(gga);
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return GnssLatitude != 0; }));
+    nav->tMap->setEnabled(true);
+    nav->ZGPS1Idle(nav->ZGPS1);
+    EXPECT_FALSE(nav->tMap->enabled());
+    EXPECT_EQ(GnssLatitude, 0);
+    EXPECT_EQ(GnssLongitude, 0);
+    EXPECT_EQ(fRealtime->GPSGroupBox->color(), clRed);
+    // The same position again raises the position event.
+    gnss->write(gga);
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return GnssLatitude != 0; }));
+    EXPECT_NEAR(GnssLatitude, 41.0, 1e-12);
+    EXPECT_NEAR(GnssLongitude, 29.0, 1e-12);
+}
