@@ -112,8 +112,21 @@ void startCoreApplication()
 void fail(const char* file, int line, const char* what, std::string_view detail)
 {
     std::fprintf(stderr, "\n%s:%d: property broken: %s\n", file, line, what);
-    if (!detail.empty())
-        std::fprintf(stderr, "  %.*s\n", int(std::min<size_t>(detail.size(), 2000)), detail.data());
+    if (!detail.empty()) {
+        // Control characters and zero bytes escaped, so that the detail shows what broke.
+        std::string shown;
+        for (const char c : detail.substr(0, 2000)) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7F) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\x%02X", u);
+                shown += esc;
+            } else {
+                shown += c;
+            }
+        }
+        std::fprintf(stderr, "  %s\n", shown.c_str());
+    }
     std::fflush(stderr);
     std::abort();
 }
