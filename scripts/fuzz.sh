@@ -120,7 +120,6 @@ run_one() {
   [ "$fork" = 1 ] && args+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   local seeds=("fuzz/$t/corpus")
   [ -d "fuzz/$t/findings" ] && seeds+=("fuzz/$t/findings")
-  [ -d "fuzz/$t/open" ] && seeds+=("fuzz/$t/open")
   local data
   data="$(data_files "$t" | xargs -r -n1 dirname | sort -u)"
   [ -n "$data" ] && while IFS= read -r d; do seeds+=("$d"); done <<<"$data"
