@@ -69,11 +69,11 @@ data_files() {
 }
 
 bash scripts/setup.sh --fuzz
-if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DOVX_FUZZ=ON >"$build.configure.log" 2>&1; then
-  cat "$build.configure.log" >&2
+mkdir -p "$build"
+if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DOVX_FUZZ=ON >"$build/configure.log" 2>&1; then
+  cat "$build/configure.log" >&2
   exit 1
 fi
-rm -f "$build.configure.log"
 cmake --build "$build" --target fuzz_all -j "$jobs" >/dev/null
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
