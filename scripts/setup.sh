@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again:
-# it only calls apt-get when something is missing.
+# it only calls apt-get when something is missing. With --fuzz it also installs what
+# the fuzz build needs (scripts/fuzz.sh): clang, its libFuzzer and sanitizer runtimes
+# and llvm-symbolizer for readable stacks.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   xvfb xauth
   python3-ezdxf gdal-bin
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Writes the hand-made seed inputs of the fuzz targets into fuzz/<target>/corpus/.
+
+The seeds are committed; run this again only to rebuild them (it overwrites the
+files it writes and leaves any other file in the corpus folders alone). Pieces of
+the captured streams in tests/data are cut here too, so that the targets start from
+real receiver and caster bytes without taking whole logs as single inputs.
+"""
+import io
+import pathlib
+import zipfile
+import zlib
+
+ROOT = pathlib.Path(__file__).resolve().parent
+DATA = ROOT.parent / "tests" / "data"
+
+
+def seeds(target, items):
+    folder = ROOT / target / "corpus"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in items.items():
+        if isinstance(data, str):
+            data = data.encode("utf-8")
+        (folder / name).write_bytes(data)
+
+
+def pieces(path, size, count):
+    """Up to count pieces of size bytes spread over the file, each starting at a line."""
+    data = path.read_bytes()
+    out = []
+    step = max(1, len(data) // count)
+    for i in range(count):
+        start = i * step
+        if start >= len(data):
+            break
+        nl = data.find(b"\n", start)
+        start = 0 if i == 0 else (nl + 1 if nl >= 0 else start)
+        out.append(data[start:start + size])
+    return out
+
+
+# Scan formats: selector byte, format line, input.
+seeds("scan_format", {
+    "sounder_dbt": b"\x00$SDDBT,%*f,f,%lf,M,%*f,F*%*s\n$SDDBT,12.3,f,3.75,M,2.05,F*3C",
+    "sounder_words": b"\x01%*s %d %lf\nDPT 17 4.25 0.5",
+    "ints": b"\xff%d,%d,%d\n-12,+7,99999999999",
+    "sets": b"\x00%*[^,],%lf%*[ \t]%lf\nxyz,1.5e3\t \t-2.5",
+    "width": b"\x00%*3c%lf %*5s %%\nabc0.125 long_word %",
+    "refused": b"\x00%s %n\nnothing",
+    "bracket": b"\x00%*[]a-c]%lf\n]]ab-c2.5",
+})
+
+# Number texts: decimals, precision, number line, picture format.
+seeds("number_text", {
+    "plain": b"\x02\x0f12.5\n0.##",
+    "exponent": b"\x06\x11-1.25E-7\n#,##0.000",
+    "hex": b"\x00\x0f$7FFFFFFF\n'Depth: '0.0' m'",
+    "hex_neg": b"\x03\x05 -0x1f \n###,###,###,##0",
+    "blanks": b"\x12\x00  42  \n0.00000000",
+    "halves": b"\x02\x0f2.675\n0.00",
+    "big": b"\x00\x0f1e300\n0",
+    "tiny": b"\x12\x12-4.9e-324\n0.###",
+})
+
+# Settings file: section and key choice, file bytes.
+ini = ("; settings\r\n[GPS]\r\nPort=COM3\r\nBaud = 115200 \r\nLog=\"1\"\r\n\r\n"
+       "[NTRIP]\r\nCaster=caster.example\r\nPort=$829\r\nPassword='secret'\r\n"
+       "[Sounder]\r\nDraft=0.45\r\nVelocity=1500.0\r\n[gps]\r\nPort=COM9\r\n")
+seeds("ini_file", {
+    "ansi": b"\x01\x02" + ini.encode("utf-8"),
+    "utf8_bom": b"\x00\x05\xef\xbb\xbf" + ini.encode("utf-8"),
+    "utf16le": b"\x00\x00\xff\xfe" + ini.encode("utf-16-le"),
+    "utf16be": b"\x02\x03\xfe\xff" + ini.encode("utf-16-be"),
+    "no_section": b"\x00\x00key=value\nother\n",
+    "empty": b"\x00\x00",
+    "cr_only": b"\x00\x01[A]\rx=1\ry=2\r[B]\rz=3",
+})
+
+# String lists and code pages: file bytes.
+seeds("string_list", {
+    "ansi": "line one\r\nline two\nline three\rlast".encode("utf-8"),
+    "utf8_bom": b"\xef\xbb\xbf" + "Derinlik \u015fam\u00e7\u0131\r\n\u00e9t\u00e9\r\n".encode("utf-8"),
+    "utf16le": b"\xff\xfe" + "a\r\nb\r\n\u20ac\r\n".encode("utf-16-le"),
+    "utf16be": b"\xfe\xff" + "a\nb\n\U0001F600\n".encode("utf-16-be"),
+    "cp1254_bytes": bytes(range(0x80, 0x100)) + b"\r\n",
+    "invalid_utf8": b"\xc3\x28\xa0\xa1\xe2\x28\xa1\r\n\xf0\x28\x8c\xbc",
+    "odd_utf16": b"\xff\xfea\x00\x0d",
+})
+
+# NMEA: cut selector byte, received bytes.
+nmea = {}
+for log in sorted((DATA / "nmea").glob("*.log")):
+    for i, piece in enumerate(pieces(log, 900, 3)):
+        nmea[f"{log.stem}_{i}"] = bytes([0x25 + i]) + piece
+nmea["mixed_rtcm"] = b"\x07" + (DATA / "rtcm3" / "pygpsdata-RTCM3.log").read_bytes()[:1200]
+nmea["edge_fields"] = (b"\x01$GPGGA,1,,,,,x,y,,z,M\r\n$GPGGA,1,4807.038,N,01131.000,E,2,05,0.9,12.5,M,,M,,*FF,999\r\n"
+                       b"$GPRMC,1,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"
+                       b"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48\r\n\x00\x00$GNGGA,\n\n  $GPVTG,,,,,,,,\r\n")
+seeds("nmea_serial", nmea)
+
+# NTRIP: mode byte, then reply bytes or the request and GGA texts.
+table = ("STR;MOUNT1;Istanbul;RTCM 3.2;1005(10);2;GPS;NET1;TUR;41.00;29.00;1;0;r;none;B;N;9600;\r\n"
+         "CAS;caster.example;2101;Example;Org;0;TUR;41.0;29.0\r\n"
+         "STR;NEAR;Bursa;RTCM 3.3;1077(1);2;GPS;NET1;TUR;40.20;29.10;1;0;r;none;B;N;9600;\r\n"
+         "ENDSOURCETABLE\r\n")
+ntrip = {
+    "source_table": b"\x00SOURCETABLE 200 OK\r\nServer: Test\r\nContent-Type: text/plain\r\n\r\n" + table.encode(),
+    "unauthorised": b"\x04HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"/MOUNT1\"\r\n\r\n",
+    "not_found": b"\x00HTTP/1.1 404 Not Found\r\n\r\n",
+    "forbidden": b"\x01HTTP/1.1 403 Forbidden\r\n\r\n",
+    "icy_no_blank": b"\x05ICY 200 OK\r\n\xd3\x00\x13\x3e\xd0",
+    "request": b"\x03MOUNT1\nuser\npa:ss word",
+    "request_ctl": b"\x03MOUNT 1\nus\x01er\n",
+    "gga": b"\x0241.0089\n-29.00000001\n-12.25",
+    "gga_poles": b"\x02-90\n180\n99999.95",
+}
+for log in sorted((DATA / "rtcm3").glob("*NTRIP*.log")):
+    ntrip[f"stream_{log.stem}"] = b"\x00ICY 200 OK\r\n\r\n" + log.read_bytes()[:700]
+ntrip["stream_http"] = (b"\x00HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\n\r\n"
+                        + (DATA / "rtcm3" / "pygpsdata-RTCM3.log").read_bytes()[:400])
+seeds("ntrip_reply", ntrip)
+
+# Project file: plain and packed texts.
+project = ("# Brisvane - BVN\n#\nWORLD -1.500000 1000.250000 4512345.678900 4513000.000000\n"
+           "LAYER 0 Default\nLAYER 1 Survey track\nLAYER 7 Runlines\n"
+           "LINE 1.000000 2.000000 3.000001 -4.000000 1 0 1\n"
+           "CIRCLE 500100 4512100 12.5 1 255 2\n"
+           "RECTANGLE 0 0 1 1 7 0 1 16777215 1 -12.345\n"
+           "ELLIPSE 0 0 20 10 7 65280 1\n"
+           "POINT 500000.125000 4512345.670000 0 0 1 0.000000\n"
+           "ARC 0 0 1 1 2 0 7 0 1\n"
+           "TEXT 1 2 1 0 255 20 45 0 1 Liberation_Serif Buoy  7\n"
+           "TEXT 5 5 0 0 0 10 0 1 0 0 \n"
+           "POLYGON 1 3 0 1\n1.0 2.0\n3.0 4.0\n5 0\n"
+           "SPLINE 7 4 0 1\n0 0\n1 1\n2 0\n3 1\n"
+           "ARC3P 9 3 0 1\n0 0\n1 1\n2 0\n"
+           "POLYLINE 1 2000000000 0 1\n1 2\n3 4\n")
+extreme = ("WORLD -1E300 1E300 -1E300 1E300\n"
+           "LINE -1e308 -1e308 1e308 1e308 0 255 3\n"
+           "CIRCLE 0 0 1e200 0 0 1\n"
+           "POLYLINE 0 3 0 40\n-99999999999999 5\n99999999999999 -5\n0 1e16\n"
+           "TEXT 1e15 -1e15 0 0 0 1e6 720 1 1 0 far away\n"
+           "POINT 4.9e-324 -4.9e-324 0 0 1 0\n")
+seeds("project_file", {
+    "plain": project,
+    "packed": b"BVN1" + zlib.compress(project.encode()),
+    "extreme": extreme,
+    "crlf": project.replace("\n", "\r\n"),
+    "truncated_pack": (b"BVN1" + zlib.compress(project.encode()))[:60],
+})
+
+# Map painting: grid byte, project text.
+seeds("map_paint", {
+    "plain_grid": b"\x01" + project.encode(),
+    "auto_grid": b"\x03" + project.encode(),
+    "far": b"\x00WORLD -5000 5000 -5000 5000\nLINE -1e9 -1e9 1e9 1e9 0 255 3\nCIRCLE 0 0 1e8 0 0 1\n"
+           b"POLYLINE 0 3 0 40\n-99999999 5\n99999999 -5\n0 1e9\nTEXT 1e5 -1e5 0 0 0 1e3 720 1 1 0 far\n",
+    "far_grid": b"\x1dWORLD -1e6 1e6 -1e6 1e6\nELLIPSE -1e9 -1 1e9 1 0 0 1\nARC -1e9 0 0 1e9 1e9 0 0 0 1\n",
+    "tiny_window": b"\x01WORLD 0 1e-9 0 1e-9\nLINE 0 0 1e-10 1e-10 0 0 1\nPOINT 5e-10 5e-10 0 0 3 0\n",
+    "narrow_window": b"\x03WORLD 5 5.001 7 7.5\nCIRCLE 5 7 1 0 0 1\nTEXT 5 7 0 0 0 8 30 0 0 0 label\n",
+})
+
+
+def dxf_groups(pairs):
+    return "".join(f"{code:>3}\n{value}\n" for code, value in pairs)
+
+
+def dxf_section(name, body):
+    return dxf_groups([(0, "SECTION"), (2, name)]) + body + dxf_groups([(0, "ENDSEC")])
+
+
+entities = dxf_groups([
+    (0, "LINE"), (8, "0"), (10, "0"), (20, "0"), (11, "10"), (21, "5"),
+    (0, "CIRCLE"), (8, "0"), (10, "5"), (20, "5"), (40, "2.5"),
+    (0, "ARC"), (10, "0"), (20, "0"), (40, "3"), (50, "10"), (51, "350"),
+    (0, "ELLIPSE"), (10, "0"), (20, "0"), (11, "4"), (21, "0"), (40, "0.5"), (41, "0"), (42, "6.283"),
+    (0, "LWPOLYLINE"), (90, "3"), (70, "1"), (10, "0"), (20, "0"), (10, "1"), (20, "1"), (10, "2"), (20, "0"),
+    (0, "POLYLINE"), (66, "1"), (0, "VERTEX"), (10, "0"), (20, "0"), (0, "VERTEX"), (10, "3"), (20, "3"),
+    (0, "SEQEND"),
+    (0, "SPLINE"), (71, "3"), (10, "0"), (20, "0"), (10, "1"), (20, "2"), (10, "3"), (20, "0"),
+    (0, "SOLID"), (10, "0"), (20, "0"), (11, "1"), (21, "0"), (12, "0"), (22, "1"), (13, "1"), (23, "1"),
+    (0, "TEXT"), (10, "1"), (20, "1"), (40, "2"), (1, "Depth 12.5"), (50, "30"), (62, "1"),
+    (0, "MTEXT"), (10, "2"), (20, "2"), (40, "1"), (1, "\\A1;\\fArial|b1;Bold\\Pline \\\\ {x}"),
+    (0, "POINT"), (10, "7"), (20, "7"),
+    (0, "INSERT"), (2, "BUOY"), (10, "100"), (20, "100"), (41, "2"), (42, "2"), (50, "90"),
+    (0, "HATCH"), (10, "0"), (20, "0"),
+])
+tables = dxf_groups([(0, "TABLE"), (2, "LAYER"), (0, "LAYER"), (2, "Track"), (62, "3"), (0, "ENDTAB")])
+blocks = dxf_groups([(0, "BLOCK"), (2, "BUOY"), (10, "1"), (20, "1"),
+                     (0, "LINE"), (10, "0"), (20, "0"), (11, "2"), (21, "2"), (0, "ENDBLK")])
+dxf = (dxf_section("HEADER", dxf_groups([(9, "$ACADVER"), (1, "AC1009")]))
+       + dxf_section("TABLES", tables) + dxf_section("BLOCKS", blocks)
+       + dxf_section("ENTITIES", entities) + dxf_groups([(0, "EOF")]))
+seeds("dxf_import", {
+    "every_entity": dxf,
+    "bom_crlf": b"\xef\xbb\xbf" + dxf.replace("\n", "\r\n").encode(),
+    "no_entities": dxf_section("HEADER", dxf_groups([(9, "$ACADVER"), (1, "AC1009")])),
+    "bad_numbers": dxf_section("ENTITIES", dxf_groups([
+        (0, "LINE"), (10, "1e999"), (20, "-nan"), (11, "99999999999999999999"), (21, "x"),
+        (0, "CIRCLE"), (10, "0"), (20, "0"), (40, "-5"),
+        (0, "INSERT"), (2, "MISSING"), (10, "0"), (20, "0"),
+        (0, "LWPOLYLINE"), (90, "-1"), (10, "0")])),
+})
+
+# XYZ grid: colour range byte, text.
+grid = "".join(f"{500000 + 5 * i} {4512000 + 5 * j} {-(i * j) % 37 / 3:.2f}\n" for j in range(4) for i in range(5))
+seeds("xyz_grid", {
+    "grid": b"\x00# x y z\n" + grid.encode(),
+    "scattered": b"\x0a1.5,2.5,-3\n; comment\n7 8 9\n\n10\t11\t12 extra\nnot a point\n+1e3 -2e-3 .5\n",
+    "fixed_range": b"\x14" + grid.replace("\n", "\r\n").encode(),
+    "special": b"\x00" + b"1e400 1 2\n0x10 1 2\n1 2 3 4\n-0 -0 -0\n" + grid.encode(),
+})
+
+# KML and KMZ.
+kml = ('<?xml version="1.0" encoding="UTF-8"?>\n<kml xmlns="http://www.opengis.net/kml/2.2"><Document>\n'
+       "<Placemark><name> Buoy 7 </name><Point><coordinates>29.0125,41.0089,12.5</coordinates></Point></Placemark>\n"
+       "<Placemark><name>Runline</name><LineString><coordinates>\n 29.0,41.0,0 29.1,41.1,0\n\t29.2,41.0 "
+       "</coordinates></LineString></Placemark>\n"
+       "<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>29,41 29.5,41 29.5,41.5 29,41"
+       "</coordinates></LinearRing></outerBoundaryIs></Polygon></Placemark>\n"
+       "<Placemark><name>origin only</name><Point><coordinates>0,0,0</coordinates></Point></Placemark>\n"
+       "</Document></kml>\n")
+seeds("kml", {
+    "placemarks": kml,
+    "utf8_bom": b"\xef\xbb\xbf" + kml.encode(),
+    "utf16le": b"\xff\xfe" + kml.encode("utf-16-le"),
+    "unclosed": "<Placemark><name>x</name><Point><coordinates>1,2</coordinates></Point>",
+})
+
+
+def kmz(entries, method=zipfile.ZIP_DEFLATED):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", method) as z:
+        for name, data in entries:
+            z.writestr(zipfile.ZipInfo(name, (2024, 5, 7, 8, 30, 0)), data)
+    return out.getvalue()
+
+
+seeds("kmz", {
+    "doc": kmz([("doc.kml", kml)]),
+    "other_name": kmz([("files/icon.png", b"\x89PNG"), ("Places.KML", kml)]),
+    "no_kml": kmz([("readme.txt", "nothing here")]),
+    "stored": kmz([("doc.kml", kml)], zipfile.ZIP_STORED),
+    "plain_text": kml,
+    "empty_zip": b"PK\x05\x06" + b"\x00" * 18,
+})
+
+# Language files.
+seeds("language_file", {
+    "tr": '\ufeff{\r\n  "Depth": "Derinlik",\r\n  "Speed": "H\u0131z",\r\n  "Line\\nbreak": "Sat\u0131r\\tsonu"\r\n}\r\n',
+    "escapes": '{"\\u0041\\u00e9": "\\ud83d\\ude00", "a": 1, "b": null, "a": "last", "\\\\": "\\"q\\""}',
+    "not_object": '["Depth", "Derinlik"]',
+    "controls": '{"x\u0001y": "tab\there"}',
+    "lone_surrogate": '{"\\ud800": "\\udc00x"}',
+})
+
+# Geodesy texts: function byte, then texts by line.
+tm = "33 0 1 500000 0"
+ellipsoids = "6378137.0 0.0033528106647474 6378388.0 0.0033670033670034"
+datum = ("6378388.0 0.0033670033670034 0 0 0 0 -84 -107 -120 "
+         "6378137.0 0.0033528106647474 0 0 0 0 0 0 0")
+seeds("geodesy_texts", {
+    "tm_inverse": f"\x00500000 4540000\n{tm}\n{ellipsoids}",
+    "tm_forward": f"\x0141.0 29.0\n{tm}\n{ellipsoids}",
+    "datum_xyz": f"\x02x\n41 29 100\n{datum}",
+    "datum_llh": f"\x03x\n41 29\n{datum}",
+    "helmert": "\x16x\n4208830.0 2334850.0 4171267.0 1.5 0.1 0.2 0.3 -84 -107 -120",
+    "grid_to_geo": f"\x05500000 4540000\n{datum}\n{tm}\n{ellipsoids}",
+    "geo_to_grid": f"\x0641 29\n{datum}\n{tm}\n{ellipsoids}",
+    "ecef": "\x074208830 2334850 4171267 6378137 0.0033528106647474",
+    "pole": "\x0790 0 0 6378137 0.0033528106647474",
+    "odd_numbers": "\x08 -.5e+3 1e-400 1e400 +7 0x10 nan inf\n",
+})
