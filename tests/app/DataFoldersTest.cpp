@@ -5,33 +5,21 @@
 #include "platform/Exceptions.h"
 #include "platform/Locations.h"
 
+#include "support/DataTree.h"
 #include "support/TestDirs.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+using testsupport::dataTree;
+using testsupport::isDir;
 using testsupport::TestDirs;
 
 namespace {
 
 const QDateTime kMay7(QDate(2024, 5, 7), QTime(23, 59, 59, 500));
 const QDateTime kMay8(QDate(2024, 5, 8), QTime(0, 0, 1));
-
-bool isDir(const std::string& path) { return QDir(QString::fromStdString(path)).exists(); }
-
-// The folders below the data root, sorted, as "<day>/<sub>".
-QStringList dataTree()
-{
-    QStringList found;
-    const QDir root(QString::fromStdString(TestDirs::dataRoot()));
-    for (const QString& day : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        found << day;
-        for (const QString& sub : QDir(root.filePath(day)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-            found << day + "/" + sub;
-    }
-    return found;
-}
 
 } // namespace
 

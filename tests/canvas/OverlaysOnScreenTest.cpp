@@ -85,13 +85,5 @@ TEST(OverlaysOnScreen, EveryOverlayInItsPlace)
 // The same on a real X server, whose fonts are those an operator sees.
 TEST(OverlaysOnScreen, AlsoOnAnXServer)
 {
-    if (testsupport::onPrivateXServer())
-        GTEST_SKIP() << "already on the X server";
-    const auto run = testsupport::runOnXvfb("OverlaysOnScreen.EveryOverlayInItsPlace");
-    if (run.xvfbMissing)
-        GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    testsupport::expectPassOnXvfb("OverlaysOnScreen.EveryOverlayInItsPlace", 1);
 }

@@ -1,9 +1,11 @@
 #include "XvfbChild.h"
 
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 namespace {
@@ -54,6 +56,28 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen)
     server.terminate();
     server.waitForFinished(5000);
     return run;
+}
+
+void keepPicture(const QPixmap& picture, const char* name)
+{
+    const QByteArray dir = qgetenv("OVX_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(dir) + "/" + name + ".png")) << name;
+    }
+}
+
+void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& screen)
+{
+    if (onPrivateXServer())
+        GTEST_SKIP() << "already on the X server";
+    const XvfbChildRun run = runOnXvfb(gtestFilter, screen);
+    if (run.xvfbMissing)
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
+    ASSERT_TRUE(run.ended) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QByteArray passed = "[  PASSED  ] " + QByteArray::number(testCount) + (testCount == 1 ? " test." : " tests.");
+    EXPECT_TRUE(run.output.contains(passed)) << run.output.toStdString();
 }
 
 } // namespace testsupport

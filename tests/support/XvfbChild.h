@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QPixmap;
+
 namespace testsupport {
 
 struct XvfbChildRun {
@@ -20,5 +22,14 @@ bool onPrivateXServer();
 // Starts a private Xvfb with the screen ("WxHxD") and runs this test program on it
 // with the GoogleTest filter, then stops the server.
 XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen = "1024x768x24");
+
+// Runs the filter's tests (testCount of them) on a private Xvfb and expects every
+// one to pass. The calling test is skipped in the child itself and where Xvfb is
+// not installed.
+void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& screen = "1024x768x24");
+
+// Saves the picture as <name>.png in the folder OVX_SCREENSHOT_DIR names, for a
+// person to look at; nothing when the variable is not set.
+void keepPicture(const QPixmap& picture, const char* name);
 
 } // namespace testsupport

@@ -120,13 +120,5 @@ TEST_F(NavWindow, MapInputPicturesOnAnXServer)
 
 TEST(MapInputScreenshots, OnAnXServer)
 {
-    if (testsupport::onPrivateXServer())
-        GTEST_SKIP() << "already on the X server";
-    const auto run = testsupport::runOnXvfb("NavWindow.MapInputPicturesOnAnXServer", "1280x800x24");
-    if (run.xvfbMissing)
-        GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(run.serverStarted);
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    testsupport::expectPassOnXvfb("NavWindow.MapInputPicturesOnAnXServer", 1, "1280x800x24");
 }

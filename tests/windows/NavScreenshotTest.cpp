@@ -45,13 +45,6 @@ void writeSurveyProject(const QString& path)
     ASSERT_TRUE(c.SaveProject(path));
 }
 
-void keep(const QPixmap& picture, const char* name)
-{
-    const QByteArray dir = qgetenv("OVX_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(dir) + "/" + name + ".png")) << name;
-}
-
 // True when the picture has more than a handful of colours: something is drawn.
 bool showsSomething(const QPixmap& picture)
 {
@@ -85,13 +78,13 @@ TEST_F(NavWindow, PicturesOnAnXServer)
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString() << " fits in the first row";
 
     const QPixmap english = nav->grab();
-    keep(english, "mainwin-en");
+    testsupport::keepPicture(english, "mainwin-en");
     EXPECT_TRUE(showsSomething(english));
 
     nav->Turkish1Click();
     QApplication::processEvents();
     const QPixmap turkish = nav->grab();
-    keep(turkish, "mainwin-tr");
+    testsupport::keepPicture(turkish, "mainwin-tr");
     EXPECT_NE(english.toImage(), turkish.toImage());
 
     // The bars hidden as the full-map layout hides them: the map takes the room.
@@ -101,18 +94,10 @@ TEST_F(NavWindow, PicturesOnAnXServer)
         w->setVisible(false);
     QApplication::processEvents();
     EXPECT_GT(nav->fcad->height(), mapHeight);
-    keep(nav->grab(), "mainwin-fullmap-tr");
+    testsupport::keepPicture(nav->grab(), "mainwin-fullmap-tr");
 }
 
 TEST(NavScreenshots, MainWindowPicturesOnAnXServer)
 {
-    if (testsupport::onPrivateXServer())
-        GTEST_SKIP() << "already on the X server";
-    const auto run = testsupport::runOnXvfb("NavWindow.PicturesOnAnXServer", "1280x800x24");
-    if (run.xvfbMissing)
-        GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(run.serverStarted);
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    testsupport::expectPassOnXvfb("NavWindow.PicturesOnAnXServer", 1, "1280x800x24");
 }

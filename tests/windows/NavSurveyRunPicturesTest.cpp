@@ -14,13 +14,6 @@ using namespace navtest;
 
 namespace {
 
-void keep(const QPixmap& picture, const char* name)
-{
-    const QByteArray dir = qgetenv("OVX_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(dir) + "/" + name + ".png")) << name;
-}
-
 // Pixels of the colour in the picture.
 int pixelsOf(const QPixmap& picture, QColor colour)
 {
@@ -74,24 +67,16 @@ TEST_F(CycleWindow, SurveyRunPicturesOnAnXServer)
     ASSERT_TRUE(fWaterfal->isVisible());
 
     const QPixmap map = nav->grab();
-    keep(map, "survey-run-map");
+    testsupport::keepPicture(map, "survey-run-map");
     EXPECT_GT(pixelsOf(map, QColor(0, 128, 0)), 50) << "the fixed track in green";
     // Yellow float track points on a white map are drawn black by the map's contrast rule.
-    keep(fRealtime->grab(), "survey-run-realtime");
+    testsupport::keepPicture(fRealtime->grab(), "survey-run-realtime");
     const QPixmap waterfall = fWaterfal->grab();
-    keep(waterfall, "survey-run-waterfall");
+    testsupport::keepPicture(waterfall, "survey-run-waterfall");
     EXPECT_GT(pixelsOf(waterfall, QColor(0x64, 0xB4, 0xFF)), 1000) << "the water columns";
 }
 
 TEST(NavScreenshots, SurveyRunPicturesOnAnXServer)
 {
-    if (testsupport::onPrivateXServer())
-        GTEST_SKIP() << "already on the X server";
-    const auto run = testsupport::runOnXvfb("CycleWindow.SurveyRunPicturesOnAnXServer", "1280x800x24");
-    if (run.xvfbMissing)
-        GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(run.serverStarted);
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+    testsupport::expectPassOnXvfb("CycleWindow.SurveyRunPicturesOnAnXServer", 1, "1280x800x24");
 }

@@ -140,15 +140,8 @@ TEST(TurkishCaptions, RunlineAndThemeWindowsAreTranslatedAndFit)
 // sees: the test runs the three tests above again in a child process on Xvfb.
 TEST(TurkishCaptions, FitAlsoOnAnXServer)
 {
-    if (testsupport::onPrivateXServer())
-        GTEST_SKIP() << "already on the X server";
-    const auto run = testsupport::runOnXvfb("TurkishCaptions.KeypadAndKeyboardKeysAreTranslatedAndFit:"
-                                            "TurkishCaptions.TranslationEditorCaptionsFit:"
-                                            "TurkishCaptions.RunlineAndThemeWindowsAreTranslatedAndFit");
-    if (run.xvfbMissing)
-        GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
-    ASSERT_TRUE(run.ended) << run.output.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 3 tests")) << run.output.toStdString();
+    testsupport::expectPassOnXvfb("TurkishCaptions.KeypadAndKeyboardKeysAreTranslatedAndFit:"
+                                  "TurkishCaptions.TranslationEditorCaptionsFit:"
+                                  "TurkishCaptions.RunlineAndThemeWindowsAreTranslatedAndFit",
+                                  3);
 }
