@@ -29,7 +29,9 @@ if [ "$what" = all ] || [ "$what" = asan ]; then
   ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1" \
   LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^NavDayAtSea\.'
+  # The day at sea (half a million lines) is a volume test: it runs in the plain suite,
+  # where its time and memory mean something.
 fi
 
 if [ "$what" = all ] || [ "$what" = tsan ]; then
