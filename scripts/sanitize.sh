@@ -24,14 +24,14 @@ if [ "$what" = all ] || [ "$what" = asan ]; then
   # fit an int is exactly what the map painting must never convert.
   configure_and_build build-asan \
     "-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+  # The day at sea (half a million lines) is a volume test: it runs in the plain suite,
+  # where its time and memory mean something, not here.
   # No strict_string_checks: libxkbcommon-x11 (the X server tests) passes strndup a name
   # that is not NUL-terminated within its length, which strndup allows.
   ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1" \
   LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^NavDayAtSea\.'
-  # The day at sea (half a million lines) is a volume test: it runs in the plain suite,
-  # where its time and memory mean something.
 fi
 
 if [ "$what" = all ] || [ "$what" = tsan ]; then
