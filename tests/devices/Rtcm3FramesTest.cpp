@@ -117,7 +117,8 @@ TEST(Rtcm3Frames, BitReaderReadsUnsignedAndTwosComplementFields)
         for (const auto& c : cases) {
             RtcmPayload p;
             p.bits(0x2A, lead).bits(c.value, c.width).bits(0x5, 3);
-            const rtcm3::BitReader r(p.bytes());
+            const std::string bytes = p.bytes(); // the reader keeps a view of it
+            const rtcm3::BitReader r(bytes);
             EXPECT_EQ(r.u(lead, c.width), c.value) << c.width << " bits after " << lead;
             EXPECT_EQ(r.s(lead, c.width), c.asSigned) << c.width << " bits after " << lead;
             EXPECT_EQ(r.u(lead + c.width, 3), 5u) << "the field after it";

@@ -3,6 +3,8 @@
 #include "widgets/Dialogs.h"
 #include "windows/UShape.h"
 
+#include <QSignalBlocker>
+
 using namespace devtest;
 
 namespace {
@@ -230,7 +232,13 @@ TEST_F(NavSettings, UpdateRateSetsTheNavigationTimer)
     set->UpDown4->stepUp();
     EXPECT_EQ(set->eVesselUpdateRate->text(), "550");
     EXPECT_EQ(nav->tMap->interval(), 550);
-    EXPECT_THROW(set->eVesselUpdateRate->setText("fast"), plat::ConvertError);
+    // A text that is no number raises the conversion error (called directly: an
+    // exception must not unwind through the edit's own signal code).
+    {
+        const QSignalBlocker quiet(set->eVesselUpdateRate);
+        set->eVesselUpdateRate->setText("fast");
+    }
+    EXPECT_THROW(set->eVesselUpdateRateChange(), plat::ConvertError);
     EXPECT_EQ(nav->tMap->interval(), 550);
 }
 
