@@ -3,6 +3,8 @@
 # "cmake --build", e.g. "--target ostrevan".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compiler cache entries are shared by every checkout of the project on this machine.
+export CCACHE_BASEDIR="$PWD"
 build="${OVX_BUILD_DIR:-build}"
 jobs="${OVX_JOBS:-$(nproc)}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -20,6 +20,8 @@
 # -DOVX_FUZZ=ON; OVX_JOBS sets the parallel compile jobs (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compiler cache entries are shared by every checkout of the project on this machine.
+export CCACHE_BASEDIR="$PWD"
 
 mode=fuzz
 fork=0

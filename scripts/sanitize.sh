@@ -6,6 +6,8 @@
 # Without an argument both run. A finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compiler cache entries are shared by every checkout of the project on this machine.
+export CCACHE_BASEDIR="$PWD"
 bash scripts/setup.sh
 jobs="${OVX_JOBS:-$(nproc)}"
 what="${1:-all}"

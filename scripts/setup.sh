@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   libasan8 libubsan1 libtsan2 # sanitizer run-times (scripts/sanitize.sh); g++ brings them too
   qt6-base-dev zlib1g-dev libjpeg-dev libcurl4-openssl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
