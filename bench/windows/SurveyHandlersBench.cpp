@@ -4,8 +4,10 @@
 #include "geodesy/GeodesyTexts.h"
 #include "platform/Locations.h"
 #include "values/Shared.h"
+#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
+#include "windows/UGPS.h"
 #include "windows/UMsg.h"
 #include "windows/unavigation.h"
 
@@ -19,16 +21,25 @@ namespace {
 
 TFNav* window = nullptr;
 
-const char* const kDatum = "6378137.0  0.0033528106647474  0.0  0.0  0.0  0.0  0.0  0.0  0.0 "
-                           "6378137.0 0.0033528106647474 0 0 0 0 0 0 0";
+// The device settings and offsets of a survey on WGS 84, Transverse Mercator
+// zone 35, sounder NMEA DPT.
+void setUpWindows()
+{
+    FGPS->cSBESMessage->setText("NMEA DPT");
+    FGPS->eSBESFormat->setText("%*6s,%lf");
+    const std::pair<plat::Edit*, const char*> edits[] = {
+        {FGPS->edSMA, "6378137.0"}, {FGPS->edIF, "0.0033528106647474"}, {FGPS->edRX, "0"}, {FGPS->edRY, "0"},
+        {FGPS->edRZ, "0"}, {FGPS->edSX, "0"}, {FGPS->edSY, "0"}, {FGPS->edSZ, "0"}, {FGPS->edPPM, "0"},
+        {FGPS->edCM, "27"}, {FGPS->edRL, "0"}, {FGPS->edSF, "0.9996"}, {FGPS->edFE, "500000"}, {FGPS->edFN, "0"},
+        {Offsets->OffsetA, "0.5"}, {Offsets->SV, "1500"}, {Offsets->OffsetC, "1.5"}, {Offsets->TideHt, "0"},
+    };
+    for (const auto& [edit, text] : edits)
+        edit->setText(text);
+}
 
 void surveyUnderWay()
 {
-    window->DepthInputs.kind = "NMEA DPT";
-    window->DepthInputs.format = "%*6s,%lf";
-    window->DatumParameters = kDatum;
-    TMParameters = "27 0 0.9996 500000 0";
-    EllipsoidPair = "6378137.0 0.0033528106647474 6378137.0 0.0033528106647474";
+    setUpWindows();
     VesselSensors = {{"Transducer", 0.5, 1.0}};
     window->bRealtime->Click(); // the ports are not there; the logs open
     SessionStartTick = 1;
@@ -77,6 +88,8 @@ int main(int argc, char** argv)
     window = nav.get();
     new TfRealtime(nav.get());
     new TFMsg(nav.get());
+    new TFGPS(nav.get());
+    new TOffsets(nav.get());
     surveyUnderWay();
 
     benchmark::Initialize(&argc, argv);

@@ -3,7 +3,6 @@
 #include "platform/Format.h"
 #include "platform/ScanFormat.h"
 
-#include <cmath>
 
 namespace nav {
 
@@ -74,16 +73,6 @@ DepthReading ReadDepthSentence(std::string_view kind, std::string_view format, s
 }
 
 bool KindHasLowDepth(std::string_view kind) { return kind == "Varnek XDR LO" || kind == "Varnek XDR H/L"; }
-
-std::optional<double> ProfileVelocity(const std::vector<std::string>& profileLines, double raw)
-{
-    if (profileLines.empty())
-        return std::nullopt;
-    const double line = std::trunc(raw + 0.5);
-    const std::size_t last = profileLines.size() - 1;
-    const std::size_t index = line >= double(last) ? last : line <= 0 ? 0 : std::size_t(line);
-    return plat::tryStrToFloat(profileLines[index]);
-}
 
 double CorrectedDepth(double raw, double velocity, double draft)
 {

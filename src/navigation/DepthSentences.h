@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace nav {
 
@@ -37,12 +36,6 @@ bool KindHasLowDepth(std::string_view kind);
 
 // Raw depths of this size or less are no depth.
 inline constexpr double kNoDepthLimit = 0.0001;
-
-// The sound velocity for a raw depth: the profile's line trunc(raw + 0.5) (the
-// mean velocity down to that many metres); a depth below the profile's last line
-// takes the last line. Nothing when the profile is empty or that line holds no
-// number.
-std::optional<double> ProfileVelocity(const std::vector<std::string>& profileLines, double raw);
 
 // depth = raw x velocity / 1500 + draft; 0 for raw depths of kNoDepthLimit or less.
 double CorrectedDepth(double raw, double velocity, double draft);

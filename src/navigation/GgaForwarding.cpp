@@ -43,4 +43,39 @@ void UpdateForwardChannel()
         ForwardSerialHandle = plat::openSerialPortForWriting(ForwardComPort, ForwardSerialBaud);
 }
 
+ForwardSettings CurrentForwardSettings()
+{
+    ForwardSettings s;
+    s.enabled = ForwardEnabled;
+    s.useUdp = ForwardUseUdp;
+    s.udpAddress = ForwardUdpAddress;
+    s.udpPort = ForwardUdpPort;
+    s.comPort = ForwardComPort;
+    s.serialBaud = ForwardSerialBaud;
+    s.sensorSelect = ForwardSensorSelect;
+    return s;
+}
+
+std::string ForwardStartedLine(const ForwardSettings& s)
+{
+    if (!s.enabled)
+        return {};
+    if (s.useUdp)
+        return ForwardSocket.isOpen()
+            ? "UDP forwarding started: " + s.udpAddress + ":" + std::to_string(s.udpPort)
+            : std::string();
+    return ForwardSerialHandle && ForwardSerialHandle->isOpen()
+        ? "Serial forwarding started: " + s.comPort + " @ " + std::to_string(s.serialBaud)
+        : std::string();
+}
+
+long SendForwarded(const ForwardSettings& s, const std::string& text, int udpPort)
+{
+    if (s.useUdp)
+        return ForwardSocket.sendTo(s.udpAddress, udpPort, text);
+    if (!ForwardSerialHandle)
+        return -1;
+    return ForwardSerialHandle->write(text.data(), text.size());
+}
+
 } // namespace nav

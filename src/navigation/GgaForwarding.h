@@ -5,6 +5,8 @@
 // Positions: the antenna is position 0, vessel sensor n (counted from 1) is
 // position n. A selection code is -1 for all positions, else one position.
 // With a base port B, position k goes to B + k, whatever the selection.
+#include "navigation/SurveyInputs.h"
+
 #include <string>
 #include <vector>
 
@@ -30,5 +32,19 @@ void UpdateForwardChannel();
 
 // Closes the UDP socket and the serial port when open.
 void CloseForwardChannel();
+
+// The forwarding values as they are now.
+ForwardSettings CurrentForwardSettings();
+
+// The events-log line of a channel that is open for these settings:
+// "UDP forwarding started: " + address + ":" + port, or "Serial forwarding
+// started: " + port + " @ " + baud; empty when forwarding is off or its channel
+// did not open.
+std::string ForwardStartedLine(const ForwardSettings& settings);
+
+// Sends one text down the channel of the settings: a datagram to their address
+// at udpPort, or the bytes down the serial port. The count of bytes sent, or -1
+// when that channel is not open or the send failed.
+long SendForwarded(const ForwardSettings& settings, const std::string& text, int udpPort);
 
 } // namespace nav

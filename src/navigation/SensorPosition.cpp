@@ -66,6 +66,26 @@ std::string ExchangeHalves(std::string_view text)
     return out;
 }
 
+GridProjection CycleGridProjection(const NavigationParameters& p)
+{
+    GridProjection g;
+    g.datumParameters = p.DatumParameters;
+    g.tmParameters = p.TMParameters;
+    g.ellipsoidPair = p.EllipsoidPair;
+    g.lambert = p.UseLambert;
+    g.lcc.oneParallel = p.LambertOneParallel;
+    g.lcc.a = p.LocalSemiMajorAxis;
+    g.lcc.f = p.LocalFlattening;
+    g.lcc.originLatitude = p.LccOriginLatitude;
+    g.lcc.centralMeridian = p.LccCentralMeridian;
+    g.lcc.parallel1 = p.LccParallel1;
+    g.lcc.parallel2 = p.LccParallel2;
+    g.lcc.falseEasting = p.LccFalseEasting;
+    g.lcc.falseNorthing = p.LccFalseNorthing;
+    g.lcc.scaleFactor = p.LccScaleFactor;
+    return g;
+}
+
 std::optional<Geographic> GridToWgs84(double easting, double northing, const GridProjection& projection)
 {
     if (projection.lambert)

@@ -2,6 +2,8 @@
 // Back from the grid to WGS84 latitude and longitude, with the projection the
 // navigation cycle used to put the antenna on the grid: Transverse Mercator with
 // its datum step, or Lambert conformal conic with its datum step.
+#include "navigation/NavigationProjection.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,10 @@ struct GridProjection {
     bool lambert = false;
     LambertParameters lcc;
 };
+
+// The projection back from the grid of the navigation cycle that projects with
+// these parameters: its texts, and its Lambert set-up when it uses Lambert.
+GridProjection CycleGridProjection(const NavigationParameters& parameters);
 
 // The blank-separated words of text with its first half and second half
 // exchanged, joined by single blanks: the opposite direction of a datum string

@@ -1,11 +1,10 @@
 #pragma once
 // The survey settings the session and its sentence handlers take from the set-up
 // windows, as plain values: the offsets window's edits, the sounder's message and
-// format, the alarm depth, the sound-velocity profile and the GGA forwarding.
+// format, the alarm depth, the sound-velocity profile switch and the GGA forwarding.
 #include "platform/Color.h"
 
 #include <string>
-#include <vector>
 
 namespace nav {
 
@@ -25,7 +24,6 @@ struct DepthSettings {
     std::string alarmDepth = "0";        // shallow-water threshold text, metres
     TColor background = clWhite;         // map background outside the alarm
     bool useProfile = false;             // correct with the sound-velocity column
-    std::vector<std::string> profile;    // line e: mean sound velocity down to e metres
 };
 
 // GGA forwarding, copied at session start.

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/MouseCodes.h"
+#include "widgets/QtColor.h"
 
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -30,6 +31,14 @@ QString Memo::line(int i) const
     if (i < 0 || i >= lineCount())
         throw ListIndexError("List index out of bounds (" + std::to_string(i) + ")");
     return document()->findBlockByNumber(i).text();
+}
+
+void Memo::setColor(TColor color)
+{
+    m_color = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, toQColor(color));
+    setPalette(pal);
 }
 
 void Memo::addLine(const QString& text)

@@ -2,6 +2,8 @@
 // A multi-line text control without word wrap, with line access as the program
 // uses it: the text is a list of lines where a trailing line break starts no line
 // of its own ("a\nb\n" holds two lines, an empty memo none).
+#include "platform/Color.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
@@ -31,10 +33,16 @@ public:
     QStringList lines() const;
     // Replaces the text by these lines, each ended by a line break.
     void setLines(const QStringList& lines);
+    // The colour behind the text.
+    TColor color() const { return m_color; }
+    void setColor(TColor color);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TColor m_color = clWindow;
 };
 
 } // namespace plat

@@ -10,6 +10,7 @@
 #include "navigation/SurveyFiles.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/Exceptions.h"
 #include "platform/FileUtil.h"
 #include "platform/Format.h"
 #include "values/Shared.h"
@@ -17,7 +18,10 @@
 #include "widgets/StatusBar.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
+#include "windows/UGPS.h"
+#include "windows/USoundVelocity.h"
 #include "windows/uCanvas.h"
+#include "windows/uJoystick.h"
 
 namespace {
 
@@ -37,19 +41,24 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
 {
     LastSounderTick = static_cast<int>(plat::Clock::get().tickCount());
     SounderTimeoutReported = false;
-    const nav::DepthSettings& settings = DepthInputs;
+    const nav::DepthSettings settings = ReadDepthSettings();
     if (!SounderDataSeen)
         ShowFirstSounderData(settings.kind);
+    if (FGPS && FGPS->isVisible() && PortMonitorEnabled)
+        FGPS->MemoSensor->addLine(q(Command));
     if (fRealtime) {
         fRealtime->DepthFrameHi->setColor(clLime);
         fRealtime->DepthFrameLo->setColor(clLime);
     }
     AlarmDepth = ReadOffset(settings.alarmDepth, "edDepthAlert1", AlarmDepth);
-    m_depthDraft = ReadOffset(OffsetInputs.draft, "OffsetA", m_depthDraft);
+    if (const auto offsets = ReadOffsetTexts())
+        m_depthDraft = ReadOffset(offsets->draft, "OffsetA", m_depthDraft);
 
     const nav::DepthReading reading = nav::ReadDepthSentence(settings.kind, settings.format, Command);
     if (!reading.taken)
         return;
+    if (reading.battery && fJoystick)
+        fJoystick->pBattery->setCaption(q(plat::formatFixed(*reading.battery, 2)));
     double velocity = SoundVelocity;
     if (reading.corrupt) {
         HighDepth = LowDepth = 0;
@@ -58,8 +67,8 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
     } else {
         ShowSounderLine(Command);
         bool readable = true;
-        const double highVelocity = SoundVelocityFor(reading.rawHigh, readable);
-        const double lowVelocity = SoundVelocityFor(reading.rawLow, readable);
+        const double highVelocity = SoundVelocityFor(settings.useProfile, reading.rawHigh, readable);
+        const double lowVelocity = SoundVelocityFor(settings.useProfile, reading.rawLow, readable);
         if (!readable)
             return;
         HighDepth = nav::CorrectedDepth(reading.rawHigh, highVelocity, m_depthDraft);
@@ -69,7 +78,7 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
         const bool highCorrected = reading.rawHigh > nav::kNoDepthLimit;
         velocity = lowFromProfile ? lowVelocity : highCorrected ? highVelocity : SoundVelocity;
         NewDepthAvailable = true;
-        ApplyShallowWaterAlarm();
+        ApplyShallowWaterAlarm(settings.background);
     }
     WriteSurveyRows(reading, velocity, settings.kind);
 }
@@ -103,29 +112,30 @@ void TFNav::ShowSounderLine(const std::string& line)
     sStatusBar->setPanelWidth(5, sStatusBar->textWidth(q(line)) + 20);
 }
 
-// The velocity for a raw depth: the profile's when it is in use, else the
-// offsets'. A profile line that holds no number is reported once and makes
-// `readable` false.
-double TFNav::SoundVelocityFor(double raw, bool& readable)
+// The velocity for a raw depth: the profile column's when it is in use, else the
+// offsets'. A column that gives none is reported once and makes `readable` false.
+double TFNav::SoundVelocityFor(bool useProfile, double raw, bool& readable)
 {
-    if (!DepthInputs.useProfile || raw <= nav::kNoDepthLimit)
+    if (!useProfile || raw <= nav::kNoDepthLimit || !fSVP)
         return SoundVelocity;
-    if (const auto velocity = nav::ProfileVelocity(DepthInputs.profile, raw)) {
+    try {
+        const double velocity = fSVP->ColumnSoundVelocity(raw);
         m_reports.clear("mSVPColumn");
-        return *velocity;
+        return velocity;
+    } catch (const plat::Exception& e) {
+        m_reports.report("mSVPColumn", "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2))
+                                           + " m (" + QString::fromUtf8(e.message()) + ")");
     }
-    m_reports.report("mSVPColumn", "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2))
-                                       + " m");
     readable = false;
     return SoundVelocity;
 }
 
 // The map turns red while a recorded depth is at or above the alarm depth.
-void TFNav::ApplyShallowWaterAlarm()
+void TFNav::ApplyShallowWaterAlarm(TColor background)
 {
     if (!bRealtime->downState() || !fcad)
         return;
-    const TColor wanted = nav::ShallowWater(HighDepth, AlarmDepth) ? TColor(clRed) : DepthInputs.background;
+    const TColor wanted = nav::ShallowWater(HighDepth, AlarmDepth) ? TColor(clRed) : background;
     if (fcad->ViewBackgroundColor != wanted)
         fcad->SetBackgroundColor(wanted);
     fcad->repaint();

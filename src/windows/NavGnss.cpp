@@ -3,10 +3,10 @@
 // the computed GGA of every vessel sensor with its log line.
 #include "windows/unavigation.h"
 
-#include "app/EventLog.h"
 #include "devices/VarnekSerialGPS.h"
 #include "navigation/GnssSentences.h"
 #include "navigation/SensorGga.h"
+#include "navigation/SensorPosition.h"
 #include "navigation/VesselDrawing.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -19,6 +19,7 @@
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
+#include "windows/UGPS.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ TColor fixColor(int quality)
 void TFNav::ZGPS1NewCommand(TVarnekSerialGPS*, const std::string& Command)
 {
     StartNavigationTimer();
+    if (FGPS && FGPS->isVisible() && PortMonitorEnabled)
+        FGPS->MemoGPS->addLine(plat::fromAnsi(Command));
     if (contains(Command, "HDT"))
         GyroHeading = nav::HdtHeading(Command).value_or(GyroHeading);
     if (contains(Command, "RMC"))
@@ -65,6 +68,8 @@ void TFNav::StartNavigationTimer()
     tMap->setEnabled(true);
     if (fRealtime)
         fRealtime->GPSGroupBox->setColor(clLime);
+    if (FGPS)
+        FGPS->MemoGPS->setColor(clWhite);
 }
 
 // A text that holds no number keeps the last value read and is reported once,
@@ -83,10 +88,13 @@ double TFNav::ReadOffset(const std::string& text, const char* field, double last
 
 void TFNav::CopyOffsets()
 {
-    TransducerDraft = ReadOffset(OffsetInputs.draft, "OffsetA", TransducerDraft);
-    SoundVelocity = ReadOffset(OffsetInputs.soundVelocity, "SV", SoundVelocity);
-    AntennaHeight = ReadOffset(OffsetInputs.antennaHeight, "OffsetC", AntennaHeight);
-    ManualTide = ReadOffset(OffsetInputs.tide, "TideHt", ManualTide);
+    const auto offsets = ReadOffsetTexts();
+    if (!offsets)
+        return;
+    TransducerDraft = ReadOffset(offsets->draft, "OffsetA", TransducerDraft);
+    SoundVelocity = ReadOffset(offsets->soundVelocity, "SV", SoundVelocity);
+    AntennaHeight = ReadOffset(offsets->antennaHeight, "OffsetC", AntennaHeight);
+    ManualTide = ReadOffset(offsets->tide, "TideHt", ManualTide);
 }
 
 void TFNav::HandleGga(const std::string& line)
@@ -113,7 +121,7 @@ void TFNav::WriteSensorSentences(int quality)
     const bool antennaKnown = !(GnssLatitude == 0 && GnssLongitude == 0);
     if (VesselEasting == 0 || VesselNorthing == 0 || VesselSensors.empty() || !antennaKnown)
         return;
-    const nav::GridProjection projection{DatumParameters, TMParameters, EllipsoidPair, LambertInUse, LambertInputs};
+    const nav::GridProjection projection = nav::CycleGridProjection(m_navParameters);
     const std::size_t count = std::min(SensorLogFiles.size(), VesselSensors.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (!SensorLogFiles[i])
@@ -129,21 +137,6 @@ void TFNav::WriteSensorSentences(int quality)
         SensorLogFiles[i]->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
         SensorLogFiles[i]->flush();
         ForwardPosition(sentence + "\r\n", int(i) + 1);
-    }
-}
-
-// Position 0 is the antenna's received sentence, n vessel sensor n.
-void TFNav::ForwardPosition(const std::string& text, int position)
-{
-    if (!Forwarding.enabled || !ForwardSend || !nav::ForwardsPosition(Forwarding.sensorSelect, position))
-        return;
-    const int port = nav::ForwardPort(Forwarding.sensorSelect, Forwarding.udpPort, position);
-    const int result = ForwardSend(text, port);
-    if (position > 0 && Forwarding.useUdp && !UdpSendLogged) {
-        AppendEventLog("UDP send to " + Forwarding.udpAddress + ":" + std::to_string(port)
-                           + " result=" + std::to_string(result),
-                       DayEventsLogFile());
-        UdpSendLogged = true;
     }
 }
 

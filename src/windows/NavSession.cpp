@@ -79,6 +79,13 @@ void TFNav::bRealtimeClick()
 void TFNav::StartSession()
 {
     WriteGeodesyLog();
+    // Both serial components take the port settings the device settings show.
+    if (FGPS) {
+        FGPS->GPSSet->Click();
+        FGPS->SensorSet->Click();
+    }
+    // The projection of this session, from the geodesy edits as they are now.
+    BuildNavigationParameters();
     // The offsets as they stand, so the first depths are corrected before the
     // first GNSS line copies them again.
     CopyOffsets();
@@ -89,7 +96,7 @@ void TFNav::StartSession()
     if (!ZGPS1->Connected)
         PortMessage(q("Could not open GPS port " + portName(ZGPS1)), true);
 
-    if (DepthInputs.sounderEnabled) {
+    if (ReadDepthSettings().sounderEnabled) {
         OpenSounderPort();
         tEchogram->setEnabled(true);
         SounderStartTick = tickNow();
@@ -105,7 +112,7 @@ void TFNav::StartSession()
     SetRealtimeBarColor(clGreen);
     AppendEventLog("Realtime STARTED", DayEventsLogFile());
     OpenSensorLogs();
-    Forwarding = ForwardInputs;
+    StartForwarding();
     SessionRunning = true;
 }
 
@@ -151,7 +158,7 @@ void TFNav::StopSession()
     SetRealtimeBarColor(clBtnFace);
     AppendEventLog("Realtime STOPPED", DayEventsLogFile());
     SensorLogFiles.clear(); // closes every open log
-    ForwardSend = nullptr;
+    StopForwarding();
     SessionRunning = false;
 }
 
@@ -210,7 +217,12 @@ void TFNav::ZGPS1Idle(TVarnekSerialGPS*)
         fRealtime->GPSGroupBox->setColor(clRed);
 }
 
-void TFNav::ZGPS1Timeout(TVarnekSerialGPS*) { PortMessage("GPS Timeout!", true); }
+void TFNav::ZGPS1Timeout(TVarnekSerialGPS*)
+{
+    PortMessage("GPS Timeout!", true);
+    if (FGPS)
+        FGPS->MemoGPS->setColor(clRed);
+}
 
 void TFNav::ZGPS1Send(TVarnekSerialGPS*, const std::string& Buffer)
 {

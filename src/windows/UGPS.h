@@ -178,6 +178,9 @@ public:
     void cbEnableSensorForwardClick();
     void cbSensorSelectChange();
     void edUDPPortChange();
+    // The forwarding controls into the program-wide forwarding values (also done
+    // by the session start).
+    void CopyForwardControls();
 
     // The window's copy of the grid settings, applied to the map.
     struct GridValues {
@@ -213,7 +216,6 @@ private:
     void WriteSettingsSummary();
     void SetSettingsTabsLocked(bool locked);
     // UGPSForward.cpp
-    void CopyForwardControls();
     void LoadForwardSection();
     void RebuildSensorChoice();
     // UGPS.cpp

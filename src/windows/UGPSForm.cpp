@@ -105,8 +105,8 @@ plat::Memo* monitorMemo(const char* name, const QString& firstLine, QWidget* par
     auto* memo = new plat::Memo(parent);
     memo->setObjectName(name);
     memo->setFont(plat::makeFont("Courier New", 9, true));
+    memo->setColor(clBlack);
     QPalette pal = memo->palette();
-    pal.setColor(QPalette::Base, plat::toQColor(clBlack));
     pal.setColor(QPalette::Text, plat::toQColor(clLime));
     memo->setPalette(pal);
     memo->setLines({firstLine});

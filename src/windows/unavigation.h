@@ -22,6 +22,9 @@
 //   NavEvents.cpp    event marks
 //   NavScreenshots.cpp  pictures of every monitor
 //   NavSession.cpp   the realtime session: start and stop, port events, geodesy log
+//   NavSessionInputs.cpp  what the session and its line handlers read from the
+//                    set-up windows
+//   NavForward.cpp   the session's GGA forwarding channel
 //   NavGnss.cpp      the GNSS receiver's lines: time, fix, heights, speed, sensor GGA
 //   NavDepth.cpp     the echo sounder's lines: depths, alarm, the survey CSV files
 //
@@ -32,7 +35,6 @@
 #include "navigation/DepthProfile.h"
 #include "navigation/NavigationProjection.h"
 #include "navigation/DepthSentences.h"
-#include "navigation/SensorPosition.h"
 #include "navigation/SurveyInputs.h"
 #include "navigation/TrackRules.h"
 #include "widgets/FileDialogs.h"
@@ -44,6 +46,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -197,17 +200,11 @@ public:
     std::string DatumParameters;
     bool PortMonitorEnabled = false;
 
-    // ---- what the session takes from the set-up windows, as plain values
-    nav::OffsetTexts OffsetInputs;     // the offsets window's edits
-    nav::DepthSettings DepthInputs;    // sounder, alarm depth, profile
-    nav::ForwardSettings ForwardInputs; // the forwarding set-up as shown
-    nav::ForwardSettings Forwarding;   // the running session's copy of it
-    // The navigation cycle's Lambert projection, when it projects with Lambert.
-    bool LambertInUse = false;
-    nav::LambertParameters LambertInputs;
-    // The session's forwarding channel, set while its socket or serial port is
-    // open: sends one text (a datagram to the UDP port given, or down the serial
-    // port) and returns the send's result.
+    // ---- the running session's copy of the forwarding set-up, and its channel:
+    // set while the session's socket or serial port is open, it sends one text (a
+    // datagram to the UDP port given, or down the serial port) and returns the
+    // send's result.
+    nav::ForwardSettings Forwarding;
     std::function<int(const std::string& text, int udpPort)> ForwardSend;
 
     // ---- life cycle
@@ -432,20 +429,26 @@ private:
     void OpenSensorLogs();
     void PortMessage(const QString& text, bool showWindow);
     void SetRealtimeBarColor(TColor color);
+    // NavSessionInputs.cpp; no offsets while the offsets window does not exist
+    std::optional<nav::OffsetTexts> ReadOffsetTexts() const;
+    nav::DepthSettings ReadDepthSettings() const;
+    // NavForward.cpp
+    void StartForwarding();
+    void StopForwarding();
+    void ForwardPosition(const std::string& text, int position);
     // NavGnss.cpp
     void StartNavigationTimer();
     void CopyOffsets();
     double ReadOffset(const std::string& text, const char* field, double last);
     void HandleGga(const std::string& line);
     void WriteSensorSentences(int quality);
-    void ForwardPosition(const std::string& text, int position);
     void ShowFixColor();
     // NavDepth.cpp
     void ShowFirstSounderData(const std::string& kind);
     void ShowCorruptLine(const std::string& line);
     void ShowSounderLine(const std::string& line);
-    double SoundVelocityFor(double raw, bool& readable);
-    void ApplyShallowWaterAlarm();
+    double SoundVelocityFor(bool useProfile, double raw, bool& readable);
+    void ApplyShallowWaterAlarm(TColor background);
     void WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind);
 
     TfTranslationEditor* m_translationEditor = nullptr;

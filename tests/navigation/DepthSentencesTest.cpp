@@ -73,22 +73,6 @@ TEST(DepthCorrection, VelocityAndDraft)
     EXPECT_EQ(DepthCaption(0.00005, 0), "--.--");
 }
 
-TEST(DepthCorrection, ProfileLineOfTheRoundedDepth)
-{
-    std::vector<std::string> profile;
-    for (int e = 0; e <= 20; ++e)
-        profile.push_back(std::to_string(1450 + e) + ".00");
-    EXPECT_EQ(ProfileVelocity(profile, 10.6), 1461.0);
-    EXPECT_EQ(ProfileVelocity(profile, 10.4), 1460.0);
-    EXPECT_EQ(ProfileVelocity(profile, 0.2), 1450.0);
-    // Past the last line: the last line.
-    EXPECT_EQ(ProfileVelocity(profile, 20.5), 1470.0);
-    EXPECT_EQ(ProfileVelocity(profile, 250.0), 1470.0);
-    EXPECT_FALSE(ProfileVelocity({}, 3.0));
-    profile[3] = "abc";
-    EXPECT_FALSE(ProfileVelocity(profile, 3.2));
-}
-
 TEST(ShallowWater, AlarmAtOrBelowTheThreshold)
 {
     EXPECT_TRUE(ShallowWater(0.4, 0.5));

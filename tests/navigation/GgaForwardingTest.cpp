@@ -1,6 +1,7 @@
 #include "navigation/GgaForwarding.h"
 #include "platform/Locations.h"
 #include "support/PtyPair.h"
+#include "support/UdpReceivers.h"
 #include "values/Shared.h"
 
 #include <fcntl.h>
@@ -109,4 +110,78 @@ TEST_F(Forwarding, SerialPortThatDoesNotExistLeavesTheChannelClosedSilently)
     nav::UpdateForwardChannel();
     EXPECT_FALSE(ForwardSerialHandle);
     EXPECT_FALSE(ForwardSocket.isOpen());
+}
+
+TEST_F(Forwarding, SettingsAreTheValuesAsTheyAre)
+{
+    ForwardEnabled = true;
+    ForwardUseUdp = false;
+    ForwardUdpAddress = "10.0.0.7";
+    ForwardUdpPort = 20002;
+    ForwardComPort = "COM4";
+    ForwardSerialBaud = 38400;
+    ForwardSensorSelect = 2;
+    const nav::ForwardSettings s = nav::CurrentForwardSettings();
+    EXPECT_TRUE(s.enabled);
+    EXPECT_FALSE(s.useUdp);
+    EXPECT_EQ(s.udpAddress, "10.0.0.7");
+    EXPECT_EQ(s.udpPort, 20002);
+    EXPECT_EQ(s.comPort, "COM4");
+    EXPECT_EQ(s.serialBaud, 38400);
+    EXPECT_EQ(s.sensorSelect, 2);
+}
+
+TEST_F(Forwarding, StartedLineNamesTheChannelThatOpened)
+{
+    testsupport::PtyPair pty;
+    mapCom(3, pty.path());
+    struct Case {
+        bool enabled;
+        bool useUdp;
+        const char* comPort;
+        const char* line;
+    };
+    const Case cases[] = {
+        {true, true, "COM3", "UDP forwarding started: 127.0.0.1:10113"},
+        {true, false, "COM3", "Serial forwarding started: COM3 @ 9600"},
+        {true, false, "COM7", ""}, // no such port
+        {false, true, "COM3", ""},
+    };
+    for (const Case& c : cases) {
+        ForwardEnabled = c.enabled;
+        ForwardUseUdp = c.useUdp;
+        ForwardUdpPort = 10113;
+        ForwardComPort = c.comPort;
+        ForwardSerialBaud = 9600;
+        nav::UpdateForwardChannel();
+        EXPECT_EQ(nav::ForwardStartedLine(nav::CurrentForwardSettings()), c.line) << c.comPort << c.useUdp;
+    }
+}
+
+TEST_F(Forwarding, SendGoesDownTheOpenChannel)
+{
+    testsupport::UdpReceivers udp(2);
+    ASSERT_NE(udp.base(), 0);
+    ForwardEnabled = true;
+    ForwardUseUdp = true;
+    nav::UpdateForwardChannel();
+    nav::ForwardSettings s = nav::CurrentForwardSettings();
+    EXPECT_EQ(nav::SendForwarded(s, "$GPGGA,1\r\n", udp.base() + 1), 10);
+    EXPECT_TRUE(udp.take(0).empty());
+    EXPECT_EQ(udp.take(1), std::vector<std::string>{"$GPGGA,1\r\n"});
+
+    testsupport::PtyPair pty;
+    mapCom(3, pty.path());
+    ForwardUseUdp = false;
+    ForwardComPort = "COM3";
+    nav::UpdateForwardChannel();
+    s = nav::CurrentForwardSettings();
+    EXPECT_EQ(nav::SendForwarded(s, "$SBGGA,2\r\n", udp.base()), 10);
+    EXPECT_EQ(pty.read(10), "$SBGGA,2\r\n");
+    EXPECT_TRUE(udp.take(0).empty());
+
+    nav::CloseForwardChannel();
+    EXPECT_EQ(nav::SendForwarded(s, "x", udp.base()), -1);
+    s.useUdp = true;
+    EXPECT_EQ(nav::SendForwarded(s, "x", udp.base()), -1);
 }

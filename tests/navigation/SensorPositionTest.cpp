@@ -110,3 +110,53 @@ TEST(SensorPosition, UnreadableParametersGiveNothing)
     p.tmParameters = "x";
     EXPECT_FALSE(GridToWgs84(500000, 4500000, p));
 }
+
+// The cycle projects with parameters built from the device settings' edits; the
+// inverse built from the same parameters brings every point back.
+TEST(SensorPosition, CycleGridProjectionIsTheInverseOfTheCycle)
+{
+    GeodesyEdits e;
+    e.SemiMajorAxis = "6378388";
+    e.Flattening = "0.0033670033670034";
+    e.RotationX = "1.5";
+    e.RotationY = "0.2";
+    e.RotationZ = "-0.3";
+    e.ScalePpm = "0.4";
+    e.ShiftX = "-87";
+    e.ShiftY = "-98";
+    e.ShiftZ = "-121";
+    e.TmCentralMeridian = "27";
+    e.TmReferenceLatitude = "0";
+    e.TmScaleFactor = "0.9996";
+    e.TmFalseEasting = "500000";
+    e.TmFalseNorthing = "0";
+    e.LccParallel1 = "36";
+    e.LccParallel2 = "42";
+    e.LccOriginLatitude = "39";
+    e.LccCentralMeridian = "33";
+    e.LccScaleFactor = "0.9998";
+    e.LccFalseEasting = "500000";
+    e.LccFalseNorthing = "300000";
+    struct Case {
+        const char* name;
+        bool lambert;
+        bool oneParallel;
+    } cases[] = {{"Transverse Mercator", false, false}, {"Lambert, two parallels", true, false},
+                 {"Lambert, one parallel", true, true}};
+    for (const Case& c : cases) {
+        e.UseLambert = c.lambert;
+        e.LambertOneParallel = c.oneParallel;
+        const ParametersBuild build = BuildParameters(e);
+        ASSERT_TRUE(build.ok()) << c.name;
+        const GridProjection inverse = CycleGridProjection(build.Parameters);
+        EXPECT_EQ(inverse.lambert, c.lambert) << c.name;
+        for (const auto& [lat, lon] : {std::pair{39.5, 28.2}, std::pair{41.01, 29.97}, std::pair{37.2, 26.4}}) {
+            const ProjectedPosition grid = ProjectPosition(build.Parameters, lat, lon, 0);
+            ASSERT_TRUE(grid.ok()) << c.name;
+            const auto back = GridToWgs84(grid.Easting, grid.Northing, inverse);
+            ASSERT_TRUE(back) << c.name;
+            EXPECT_NEAR(back->latitude, lat, 1e-7) << c.name;
+            EXPECT_NEAR(back->longitude, lon, 1e-7) << c.name;
+        }
+    }
+}

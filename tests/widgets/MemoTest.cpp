@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "widgets/Memo.h"
+#include "widgets/QtColor.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +86,14 @@ TEST(Memo, SetLinesEndsEveryLine)
     EXPECT_EQ(m.toPlainText(), "1500.00\n1501.25\n");
     EXPECT_EQ(m.lineCount(), 2);
     EXPECT_EQ(m.lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST(Memo, ColourBehindTheText)
+{
+    Memo m;
+    for (TColor c : {clRed, clWhite, clBlack}) {
+        m.setColor(c);
+        EXPECT_EQ(m.color(), c);
+        EXPECT_EQ(m.palette().color(QPalette::Base), plat::toQColor(c));
+    }
 }

@@ -13,9 +13,7 @@ struct NavDepth : NavSessionWindow {
     {
         NavSessionWindow::SetUp();
         start();
-        nav->DepthInputs.kind = "NMEA DPT";
-        nav->DepthInputs.format = "%*6s,%lf";
-        nav->OffsetInputs = {"0.5", "1500", "0", "1.25"};
+        setSurveyWindows();
         SoundVelocity = 1500;
         ManualTide = 1.25;
     }
@@ -41,6 +39,11 @@ struct NavDepth : NavSessionWindow {
         GnssLatitude = 41;
         GnssLongitude = 3;
         std::tie(VesselEasting, VesselNorthing) = project(41, 3);
+    }
+    void useMessage(const char* kind, const char* format)
+    {
+        FGPS->cSBESMessage->setText(kind);
+        FGPS->eSBESFormat->setText(format);
     }
 };
 
@@ -81,9 +84,12 @@ TEST_F(NavDepth, CorrectionAndCaptions)
 
 TEST_F(NavDepth, ProfileVelocityAndItsLastLine)
 {
-    nav->DepthInputs.useProfile = true;
+    QStringList column;
     for (int e = 0; e <= 20; ++e)
-        nav->DepthInputs.profile.push_back(plat::formatFixed(1450 + e, 2));
+        column << QString::fromStdString(plat::formatFixed(1450 + e, 2));
+    fSVP->mSVPColumn->setLines(column);
+    fSVP->cUseSVP->setChecked(true);
+    ASSERT_TRUE(fSVP->cUseSVP->isChecked());
     line("$SDDPT,10.6,0.4");
     EXPECT_NEAR(HighDepth, 10.6 * 1461 / 1500 + 0.5, 1e-9);
     line("$SDDPT,35.0,0.4"); // deeper than the profile
@@ -96,11 +102,12 @@ TEST_F(NavDepth, ProfileVelocityAndItsLastLine)
 
 TEST_F(NavDepth, CorruptTqmLine)
 {
-    nav->DepthInputs.kind = "Varnek TQM";
-    nav->DepthInputs.format = "%*8s,%lf,%lf";
-    line("$SBTQM01,12.34,12.60");
+    useMessage("Varnek TQM", "%*8s,%lf,%lf");
+    line("$SBTQM01,12.34,12.6");
     EXPECT_NEAR(HighDepth, 12.84, 1e-9);
+    EXPECT_EQ(fJoystick->pBattery->caption(), "12.60");
     line("$SBTQM01,7.5,xx");
+    EXPECT_EQ(fJoystick->pBattery->caption(), "12.60") << "one number read: the battery text stays";
     EXPECT_EQ(HighDepth, 0);
     EXPECT_EQ(fRealtime->lDepthHi->text(), "--.--");
     EXPECT_EQ(fRealtime->lDepthLo->text(), "--.--");
@@ -114,8 +121,7 @@ TEST_F(NavDepth, CorruptTqmLine)
 
 TEST_F(NavDepth, LowFrequencyOnlyWritesNoRows)
 {
-    nav->DepthInputs.kind = "Varnek XDR LO";
-    nav->DepthInputs.format = "%*8s,%*lf,%*8s,%lf";
+    useMessage("Varnek XDR LO", "%*8s,%*lf,%*8s,%lf");
     line("$SDXDHI1,7.5,$SDXDLO1,7.9");
     EXPECT_NEAR(LowDepth, 8.4, 1e-9);
     EXPECT_EQ(HighDepth, 0);
@@ -126,8 +132,8 @@ TEST_F(NavDepth, LowFrequencyOnlyWritesNoRows)
 TEST_F(NavDepth, ShallowWaterAlarmWhileRecording)
 {
     nav->bRealtime->setDownState(true);
-    nav->DepthInputs.background = clCream;
-    nav->DepthInputs.alarmDepth = "1.0";
+    Navset->fcadColor->setSelected(clCream);
+    Navset->edDepthAlert1->setText("1.0");
     line("$SDDPT,0.4,0.4");
     EXPECT_EQ(nav->fcad->ViewBackgroundColor, clRed);
     line("$SDDPT,3.0,0.4");
@@ -143,10 +149,10 @@ TEST_F(NavDepth, ShallowWaterAlarmWhileRecording)
 
 TEST_F(NavDepth, UnreadableAlarmDepthAndDraftKeepTheirLastValues)
 {
-    nav->DepthInputs.alarmDepth = "2";
+    Navset->edDepthAlert1->setText("2");
     line("$SDDPT,5.0,0.4");
-    nav->DepthInputs.alarmDepth = "deep";
-    nav->OffsetInputs.draft = "";
+    Navset->edDepthAlert1->setText("deep");
+    Offsets->OffsetA->setText("");
     line("$SDDPT,6.0,0.4");
     line("$SDDPT,7.0,0.4");
     EXPECT_EQ(AlarmDepth, 2);
@@ -161,7 +167,7 @@ TEST_F(NavDepth, UnreadableAlarmDepthAndDraftKeepTheirLastValues)
 TEST_F(NavDepth, DraftColumnIsTheDraftApplied)
 {
     TransducerDraft = 0.2; // the GNSS handler's copy, not yet refreshed
-    nav->OffsetInputs.draft = "0.75";
+    Offsets->OffsetA->setText("0.75");
     line("$SDDPT,4.0,0.4");
     const auto r = rows();
     ASSERT_EQ(r.size(), 1u);

@@ -35,7 +35,7 @@ TEST_F(NavGnss, RtkTide)
 {
     start();
     Offsets->hide();
-    nav->OffsetInputs.antennaHeight = "1.5";
+    setOffsets("0.5", "1500", "1.5", "0");
     line(kRtk);
     EXPECT_EQ(GgaTime, "12:35:19");
     EXPECT_FALSE(NoValidPosition);
@@ -105,13 +105,11 @@ TEST_F(NavGnss, UnreadableOffsetsKeepTheLastValueAndAreReportedOnce)
 {
     start();
     Offsets->hide();
-    nav->OffsetInputs = {"0.7", "1490", "1.5", "0.25"};
+    setOffsets("0.7", "1490", "1.5", "0.25");
     line("$GPGSA");
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.7);
     EXPECT_DOUBLE_EQ(SoundVelocity, 1490);
-    nav->OffsetInputs.draft = "0,7x";
-    nav->OffsetInputs.tide = "";
-    nav->OffsetInputs.soundVelocity = "1480";
+    setOffsets("0,7x", "1480", "1.5", "");
     line(kRtk);
     line(kRtk);
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.7);
@@ -122,10 +120,10 @@ TEST_F(NavGnss, UnreadableOffsetsKeepTheLastValueAndAreReportedOnce)
     EXPECT_EQ(FMsg->Msg->lines().filter("TideHt").size(), 1);
     EXPECT_EQ(eventsLog().count("OffsetA"), 1);
     // Corrected and broken again: reported again.
-    nav->OffsetInputs.draft = "0.8";
+    Offsets->OffsetA->setText("0.8");
     line("$GPGSA");
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.8);
-    nav->OffsetInputs.draft = "x";
+    Offsets->OffsetA->setText("x");
     line("$GPGSA");
     EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 2);
 }
@@ -134,7 +132,7 @@ TEST_F(NavGnss, OffsetsAreCopiedAtSessionStart)
 {
     startWithPorts();
     Offsets->show(); // the operator is in the offsets window
-    nav->OffsetInputs = {"0.6", "1510", "2", "0.3"};
+    setOffsets("0.6", "1510", "2", "0.3");
     line("$GPGSA");
     EXPECT_EQ(SoundVelocity, 0) << "no copy while the offsets window is shown";
     nav->bRealtime->Click();
@@ -148,8 +146,8 @@ TEST_F(NavGnss, SensorSentencesAndForwarding)
 {
     startWithPorts();
     VesselSensors = {{"Sb", 2, 0}, {"Pt", -2, 0}};
-    nav->ForwardInputs.enabled = true;
-    nav->ForwardInputs.udpPort = 10110;
+    FGPS->cbEnableSensorForward->setChecked(true);
+    FGPS->edUDPPort->setText("10110");
     nav->bRealtime->Click();
     sendInto();
     GnssLatitude = 41.0;
@@ -194,7 +192,7 @@ TEST_F(NavGnss, NoSensorSentencesWithoutAPosition)
 {
     startWithPorts();
     VesselSensors = {{"Sb", 2, 0}};
-    nav->ForwardInputs.enabled = true;
+    FGPS->cbEnableSensorForward->setChecked(true);
     nav->bRealtime->Click();
     sendInto();
     std::tie(VesselEasting, VesselNorthing) = project(41.0, 3.0);

@@ -28,7 +28,8 @@ struct Expected {
 };
 
 // Walks the sentences as the window meets them: a line handler sees the values
-// of the sentences before it; a GGA then moves the antenna.
+// of the sentences before it; a GGA then moves the antenna, and the navigation
+// cycle's tick after it puts the antenna on the grid.
 Expected expectedFrom(const std::vector<replay::Sentence>& sentences, const NavSessionWindow& w)
 {
     Expected e;
@@ -78,6 +79,8 @@ TEST_F(NavReplay, RecordedSurveyReachesTheDayFiles)
     const std::vector<replay::Sentence> sentences = replay::LoadRecording(log, 2.0);
     ASSERT_EQ(sentences.front().port, replay::Port::Sounder);
 
+    // The survey set up in the windows as the operator does: the device settings'
+    // ports, geodesy and sounder message, the offsets; then the Realtime button.
     startWithPorts();
     VesselSensors = {{"Transducer", 0, 0}, {"a/b", 2, 0}};
     nav->bRealtime->Click();
@@ -85,7 +88,7 @@ TEST_F(NavReplay, RecordedSurveyReachesTheDayFiles)
     ASSERT_TRUE(nav->ZGPS1->Connected);
     ASSERT_TRUE(nav->ZSENSOR->Connected);
     const Expected expected = expectedFrom(sentences, *this);
-    const replay::PlayCounts played = playInOrder(replay::FromRecording(sentences));
+    const replay::PlayCounts played = playInOrder(replay::FromRecording(sentences), true);
     EXPECT_EQ(played.gnss + played.sounder, sentences.size());
     nav->bRealtime->Click();
     ASSERT_FALSE(SessionRunning);

@@ -55,13 +55,46 @@ inline double nmeaDegrees(const std::string& value, const std::string& hemispher
     return hemisphere == "S" || hemisphere == "W" ? -d : d;
 }
 
-// The test's stand-in for the navigation cycle's Transverse Mercator projection.
+// The test survey's projection, as the geodesy library takes it: WGS 84,
+// Transverse Mercator at 3 degrees east; the expected grid positions are
+// computed with it here.
 struct TestProjection {
     std::string datum = "6378137.0  0.0033528106647474  0.0  0.0  0.0  0.0  0.0  0.0  0.0 "
                         "6378137.0 0.0033528106647474 0 0 0 0 0 0 0";
     std::string tm = "3 0 0.9996 500000 0";
     std::string pair = "6378137.0 0.0033528106647474 6378137.0 0.0033528106647474";
 };
+
+// Sets the device settings' geodesy edits, one edit and its text a pair.
+inline void setGeodesyEdits(const std::vector<std::pair<plat::Edit*, std::string>>& edits)
+{
+    for (const auto& [edit, text] : edits)
+        edit->setText(QString::fromStdString(text));
+}
+
+// The offsets window's edits A, SV, C and Tide Ht.
+inline void setOffsets(const char* draft, const char* soundVelocity, const char* antennaHeight, const char* tide)
+{
+    Offsets->OffsetA->setText(draft);
+    Offsets->SV->setText(soundVelocity);
+    Offsets->OffsetC->setText(antennaHeight);
+    Offsets->TideHt->setText(tide);
+}
+
+// The test survey in the set-up windows: the projection of TestProjection in the
+// device settings' geodesy edits, the sounder reading NMEA DPT, and the offsets
+// draft 0.5, sound velocity 1500, antenna height 1.5, tide 1.25.
+inline void setSurveyWindows()
+{
+    setGeodesyEdits({{FGPS->edSMA, "6378137.0"}, {FGPS->edIF, "0.0033528106647474"}, {FGPS->edRX, "0"},
+                     {FGPS->edRY, "0"}, {FGPS->edRZ, "0"}, {FGPS->edSX, "0"}, {FGPS->edSY, "0"},
+                     {FGPS->edSZ, "0"}, {FGPS->edPPM, "0"}, {FGPS->edCM, "3"}, {FGPS->edRL, "0"},
+                     {FGPS->edSF, "0.9996"}, {FGPS->edFE, "500000"}, {FGPS->edFN, "0"}});
+    FGPS->cbUseTMProjection->setChecked(true);
+    FGPS->cSBESMessage->setText("NMEA DPT");
+    FGPS->eSBESFormat->setText("%*6s,%lf");
+    setOffsets("0.5", "1500", "1.5", "1.25");
+}
 
 struct NavSessionWindow : NavWindow {
     std::unique_ptr<replay::PtyPort> gnss;
@@ -70,8 +103,8 @@ struct NavSessionWindow : NavWindow {
     std::uint64_t sounderHandled = 0;
     TestProjection projection;
 
-    // The window with its ports on COM3 (GNSS) and COM4 (sounder), polled every
-    // millisecond, the sounder reading NMEA DPT, draft 0.5, sound velocity 1500.
+    // The window with the test survey set up, its device settings naming the
+    // ports COM3 (GNSS) and COM4 (sounder) polled every millisecond.
     void startWithPorts()
     {
         gnss = std::make_unique<replay::PtyPort>();
@@ -79,18 +112,15 @@ struct NavSessionWindow : NavWindow {
         setenv("OVX_SERIAL_MAP", replay::SerialMapValue("COM3", gnss->path(), "COM4", sounder->path()).c_str(), 1);
         plat::Locations::reload();
         start();
-        nav->ZGPS1->CommPort = cpCOM3;
-        nav->ZSENSOR->CommPort = cpCOM4;
-        nav->ZGPS1->ReadInterval = 1;
-        nav->ZSENSOR->ReadInterval = 1;
-        nav->DepthInputs.kind = "NMEA DPT";
-        nav->DepthInputs.format = "%*6s,%lf";
-        nav->OffsetInputs = {"0.5", "1500", "1.5", "1.25"};
+        FGPS->Port->setText("COM3");
+        FGPS->SPort->setText("COM4");
+        FGPS->Delay->setText("1");
+        FGPS->SDelay->setText("1");
+        setSurveyWindows();
         countLines();
     }
 
-    // Counts the lines each handler took; the GNSS position also moves the
-    // vessel on the grid at once, as the navigation cycle does at its next tick.
+    // Counts the lines each handler took.
     void countLines()
     {
         auto gnssLine = nav->ZGPS1->OnNewCommand;
@@ -102,16 +132,6 @@ struct NavSessionWindow : NavWindow {
         nav->ZSENSOR->OnNewCommand = [this, sounderLine](TVarnekSerialGPS* s, const std::string& l) {
             ++sounderHandled;
             sounderLine(s, l);
-        };
-        nav->DatumParameters = projection.datum;
-        TMParameters = projection.tm;
-        EllipsoidPair = projection.pair;
-        auto position = nav->ZGPS1->OnPosition3DChange;
-        nav->ZGPS1->OnPosition3DChange = [this, position](TVarnekSerialGPS* s, double lat, double lon, double alt) {
-            position(s, lat, lon, alt);
-            const auto grid = project(lat, lon);
-            VesselEasting = grid.first;
-            VesselNorthing = grid.second;
         };
     }
 
@@ -125,17 +145,22 @@ struct NavSessionWindow : NavWindow {
 
     // Plays the sentences in order: a sentence goes out only when the other port
     // has handled everything written to it, so the handlers see them in order.
-    replay::PlayCounts playInOrder(const replay::Source& source)
+    // With `tickAfterGnss` every GNSS line is handled alone and followed by a
+    // tick of the navigation cycle, as though its timer ran after each line.
+    replay::PlayCounts playInOrder(const replay::Source& source, bool tickAfterGnss = false)
     {
         replay::PlayCounts written;
         std::optional<replay::Port> last;
         std::uint64_t sameRun = 0;
         auto caughtUp = [&] { return gnssHandled == written.gnss && sounderHandled == written.sounder; };
         const auto counts = replay::Play(source, *gnss, *sounder, 0, [&](const replay::Sentence& s) {
-            if (last != s.port || ++sameRun >= 16) {
+            const bool tick = tickAfterGnss && last == replay::Port::Gnss;
+            if (last != s.port || ++sameRun >= 16 || tick) {
                 EXPECT_TRUE(testsupport::runEventsUntil(caughtUp)) << "lines not handled";
                 sameRun = 0;
             }
+            if (tick)
+                nav->tMapTimer();
             last = s.port;
             ++(s.port == replay::Port::Gnss ? written.gnss : written.sounder);
         });

@@ -71,8 +71,8 @@ TEST_F(NavSession, PortsThatDoNotOpenAreReported)
     setenv("OVX_SERIAL_MAP", "COM8=/nonexistent/gnss;COM9=/nonexistent/sounder", 1);
     plat::Locations::reload();
     start();
-    nav->ZGPS1->CommPort = cpCOM8;
-    nav->ZSENSOR->CommPort = cpCOM9;
+    FGPS->Port->setText("COM8");
+    FGPS->SPort->setText("COM9");
     nav->bRealtime->Click();
     EXPECT_TRUE(SessionRunning) << "the button still toggles";
     EXPECT_FALSE(nav->bRealtime->downState());
@@ -94,7 +94,7 @@ TEST_F(NavSession, PortsThatDoNotOpenAreReported)
 TEST_F(NavSession, SounderDisabled)
 {
     startWithPorts();
-    nav->DepthInputs.sounderEnabled = false;
+    FGPS->SensorEnabled->setChecked(false);
     nav->tEchogram->setEnabled(false);
     nav->bRealtime->Click();
     EXPECT_FALSE(nav->ZSENSOR->Connected);
@@ -172,4 +172,81 @@ TEST_F(NavSession, IdleForgetsThePosition)
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return GnssLatitude != 0; }));
     EXPECT_NEAR(GnssLatitude, 41.0, 1e-12);
     EXPECT_NEAR(GnssLongitude, 29.0, 1e-12);
+}
+
+TEST_F(NavSession, PortsTakeTheDeviceSettingsAtEveryStart)
+{
+    startWithPorts();
+    nav->ZGPS1->CommPort = cpCOM8; // changed elsewhere since the settings were set
+    nav->ZSENSOR->CommPort = cpCOM9;
+    nav->bRealtime->Click();
+    EXPECT_EQ(nav->ZGPS1->CommPort, cpCOM3);
+    EXPECT_EQ(nav->ZSENSOR->CommPort, cpCOM4);
+    EXPECT_TRUE(nav->ZGPS1->Connected);
+    EXPECT_TRUE(nav->ZSENSOR->Connected);
+    nav->bRealtime->Click();
+
+    // A rate that is no number ends the start before any port opens.
+    struct Case {
+        plat::ComboBox* rate;
+    } cases[] = {{FGPS->BaudRate}, {FGPS->SBaudRate}};
+    for (const Case& c : cases) {
+        c.rate->setText("fast");
+        EXPECT_THROW(nav->bRealtime->Click(), plat::ConvertError);
+        EXPECT_FALSE(SessionRunning);
+        EXPECT_FALSE(nav->ZGPS1->Connected);
+        EXPECT_FALSE(nav->ZSENSOR->Connected);
+        c.rate->setText("9600");
+    }
+}
+
+TEST_F(NavSession, GeodesyEditsReachTheNextSession)
+{
+    startWithPorts();
+    const std::string gga = "$GPGGA,101500.00,4100.0000,N,00500.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n";
+    for (const char* meridian : {"3", "9", "5"}) {
+        FGPS->edCM->setText(meridian);
+        nav->bRealtime->Click();
+        const std::uint64_t before = gnssHandled;
+        ASSERT_TRUE(gnss->write(gga));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return gnssHandled > before && GnssLatitude != 0; }));
+        nav->tMapTimer();
+        projection.tm = std::string(meridian) + " 0 0.9996 500000 0";
+        const auto [easting, northing] = project(41, 5);
+        EXPECT_NEAR(VesselEasting, easting, 0.001) << "central meridian " << meridian;
+        EXPECT_NEAR(VesselNorthing, northing, 0.001) << "central meridian " << meridian;
+        nav->bRealtime->Click();
+    }
+}
+
+TEST_F(NavSession, PortMonitor)
+{
+    startWithPorts();
+    struct Case {
+        bool shown;
+        bool enabled;
+        bool added;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        FGPS->setVisible(c.shown);
+        nav->PortMonitorEnabled = c.enabled;
+        const int gnssLines = FGPS->MemoGPS->lineCount();
+        const int sounderLines = FGPS->MemoSensor->lineCount();
+        nav->ZGPS1NewCommand(nav->ZGPS1, "$GPZDA,101500.00,07,05,2024,00,00");
+        nav->ZSENSORNewCommand(nav->ZSENSOR, "$SDDPT,4.0,0.4");
+        EXPECT_EQ(FGPS->MemoGPS->lineCount(), gnssLines + (c.added ? 1 : 0)) << c.shown << c.enabled;
+        EXPECT_EQ(FGPS->MemoSensor->lineCount(), sounderLines + (c.added ? 1 : 0)) << c.shown << c.enabled;
+        if (c.added) {
+            EXPECT_EQ(FGPS->MemoGPS->line(gnssLines), "$GPZDA,101500.00,07,05,2024,00,00");
+            EXPECT_EQ(FGPS->MemoSensor->line(sounderLines), "$SDDPT,4.0,0.4");
+        }
+    }
+    // Red on a GNSS time-out, white again with the first line of a session.
+    nav->ZGPS1Timeout(nav->ZGPS1);
+    EXPECT_EQ(FGPS->MemoGPS->color(), clRed);
+    nav->ZGPS1NewCommand(nav->ZGPS1, "$GPZDA,101501.00,07,05,2024,00,00");
+    EXPECT_EQ(FGPS->MemoGPS->color(), clRed) << "no session";
+    nav->bRealtime->Click();
+    nav->ZGPS1NewCommand(nav->ZGPS1, "$GPZDA,101502.00,07,05,2024,00,00");
+    EXPECT_EQ(FGPS->MemoGPS->color(), clWhite);
 }
