@@ -52,18 +52,13 @@ public:
         return m_menu;
     }
 
-    // An item without a handler is disabled: its command is not part of the
-    // program yet.
     QAction* item(const char* name, const char* caption, const QKeySequence& key, std::function<void()> handler)
     {
         QAction* a = m_menu->addAction(caption);
         a->setObjectName(name);
         if (!key.isEmpty() && m_bound.insert(key).second)
             a->setShortcut(key);
-        if (handler)
-            QObject::connect(a, &QAction::triggered, a, [handler] { handler(); });
-        else
-            a->setEnabled(false);
+        QObject::connect(a, &QAction::triggered, a, [handler] { handler(); });
         return a;
     }
 

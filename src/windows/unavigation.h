@@ -27,9 +27,6 @@
 //   NavForward.cpp   the session's GGA forwarding channel
 //   NavGnss.cpp      the GNSS receiver's lines: time, fix, heights, speed, sensor GGA
 //   NavDepth.cpp     the echo sounder's lines: depths, alarm, the survey CSV files
-//
-// Controls and commands whose work belongs to parts of the program not built yet
-// are present and disabled.
 #include "app/ReportOnce.h"
 #include "navigation/CycleSettings.h"
 #include "navigation/DepthProfile.h"
