@@ -65,6 +65,7 @@ data_files() {
   case "$1" in
     nmea_serial) ls tests/data/nmea/*.log tests/data/rtcm3/pygpsdata-RTCM3.log ;;
     dxf_import) ls tests/data/dxf/*.dxf ;;
+    rtcm_frames) ls tests/data/rtcm3/*.log ;;
   esac
 }
 
