@@ -5,8 +5,9 @@
 //
 // Checked: every shape goes to the import layer; an import that added shapes reports
 // success; a file without an ENTITIES section asks for one message box and reports
-// failure; importing the same file again empties the layer first and gives the same
-// shapes; the group reader ends and gives trimmed lines; removing MTEXT formatting
+// failure; an import stops at the shape ceiling (set low here) and only then tells so in
+// a message box; importing the same file again empties the layer first and gives the
+// same shapes; the group reader ends and gives trimmed lines; removing MTEXT formatting
 // never lengthens a text; colour numbers map exactly for 1 to 255.
 #include "FuzzApplication.h"
 #include "canvas/DxfImport.h"
@@ -18,6 +19,8 @@
 #include <string>
 
 namespace {
+
+constexpr int kShapeCeiling = 5000;
 
 std::string shapesText(const TVDrawing& d) { return canvas::ProjectText(d, QDateTime(QDate(2024, 5, 7), QTime(8, 30))); }
 
@@ -61,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = QString::fromStdString(fuzz::writeScratchFile("drawing.dxf", bytes));
     TVDrawing drawing;
     TDxfImports imports;
+    // A low shape ceiling, so that inputs of the fuzzed length reach it.
+    imports.MaxShapesPerImport = kShapeCeiling;
     int zooms = 0;
     const int shownBefore = dialogs.shown;
     const bool ok = LoadDXF(drawing, imports, path, [&] { ++zooms; });
@@ -76,7 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!ok && dialogs.shown == shownBefore + 1 && zooms == 0, "no message for a file without entities");
         return 0;
     }
-    FUZZ_CHECK(dialogs.shown == shownBefore && zooms == 1, "a message box or no zoom for a readable file");
+    // The one message of a readable file: the ceiling reached, with the shapes made so far kept.
+    const size_t made = drawing.Shapes().size();
+    FUZZ_CHECK(made <= size_t(kShapeCeiling), "more shapes than the ceiling");
+    FUZZ_CHECK(dialogs.shown == shownBefore || (dialogs.shown == shownBefore + 1 && made == size_t(kShapeCeiling)),
+               "a message box for a readable file below the ceiling");
+    FUZZ_CHECK(zooms == 1, "no zoom for a readable file");
 
     // The same file again: the layer is emptied and filled the same way.
     const std::string first = shapesText(drawing);

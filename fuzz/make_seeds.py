@@ -271,3 +271,59 @@ seeds("geodesy_texts", {
     "pole": "\x0790 0 0 6378137 0.0033528106647474",
     "odd_numbers": "\x08 -.5e+3 1e-400 1e400 +7 0x10 nan inf\n",
 })
+
+# RTCM 3 frames: received bytes as they are, and scripts of frames (a byte with the
+# payload length in bits 0 to 6 and bit 7 to spoil the check bytes, then the payload).
+def rtcm_frames_of(data):
+    """The payloads of the frames of a capture, walked as a receiver walks them."""
+    out, pos = [], 0
+    while pos + 6 <= len(data):
+        if data[pos] != 0xD3:
+            pos += 1
+            continue
+        n = (data[pos + 1] & 3) << 8 | data[pos + 2]
+        if pos + 6 + n > len(data):
+            break
+        out.append(data[pos + 3:pos + 3 + n])
+        pos += 6 + n
+    return out
+
+
+def rtcm_bits(fields):
+    """Payload bytes of (value, width) fields, most significant bit first, zero-padded."""
+    bits = "".join(format(v & ((1 << w) - 1), f"0{w}b") for v, w in fields)
+    bits += "0" * (-len(bits) % 8)
+    return bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+
+
+def rtcm_script(payloads, spoil=()):
+    return b"".join(bytes([len(p) | (0x80 if i in spoil else 0)]) + p for i, p in enumerate(payloads))
+
+
+def station(number, sid, x, y, z, height=None):
+    fields = [(number, 12), (sid, 12), (3, 6), (1, 1), (1, 1), (0, 1), (0, 1),
+              (round(x * 1e4), 38), (0, 2), (round(y * 1e4), 38), (0, 2), (round(z * 1e4), 38)]
+    if height is not None:
+        fields.append((round(height * 1e4), 16))
+    return rtcm_bits(fields)
+
+
+def counted(text):
+    return bytes([len(text)]) + text
+
+
+rtcm = {}
+for log in sorted((DATA / "rtcm3").glob("*.log")):
+    frames = [p for p in rtcm_frames_of(log.read_bytes()) if len(p) < 128]
+    rtcm[f"script_{log.stem}"] = rtcm_script(frames[:12])
+istanbul = (4208830.0, 2334850.0, 4171267.0)
+rtcm["stations"] = rtcm_script([station(1005, 2003, *istanbul), station(1006, 2003, *istanbul, 1.5),
+                                station(1005, 7, 1e3, 2e3, 3e3)])
+rtcm["spoilt_station"] = rtcm_script([station(1006, 12, *istanbul, 0.25)], spoil={0})
+rtcm["descriptors"] = rtcm_script([
+    rtcm_bits([(1007, 12), (2003, 12)]) + counted(b"TRM59800.00 NONE") + b"\x00",
+    rtcm_bits([(1008, 12), (2003, 12)]) + counted(b"LEIAR25.R4") + b"\x01" + counted(b"12345"),
+    rtcm_bits([(1033, 12), (2003, 12)]) + counted(b"ANT") + b"\x02" + counted(b"S1") + counted(b"RX")
+    + counted(b"5.1") + counted(b"R9")])
+rtcm["short_payloads"] = rtcm_script([b"", b"\x3e", b"\x3e\xd0", b"\x43\x50" + bytes(10)])
+seeds("rtcm_frames", rtcm)

@@ -8,13 +8,15 @@
 // to 4 the fixed spacing 10^(n-3)), then a project text.
 //
 // Checked: besides the sanitizers, that the back buffer and the painted image keep the
-// control's size, that no more shapes are drawn than the drawing holds, and that zooming
+// control's size, that no more shapes are drawn than the drawing holds, that the corners
+// of every shape map to pixels inside the guard band, and that zooming
 // to the extents of shapes leaves a window of positive width and height.
 #include "FuzzApplication.h"
 #include "canvas/CanvasPainter.h"
 #include "canvas/ProjectFile.h"
 #include "canvas/ShapeRenderer.h"
 #include "canvas/VarnekCanvas.h"
+#include "canvas/ViewTransform.h"
 
 #include <QImage>
 #include <QPainter>
@@ -43,9 +45,20 @@ void paintOnce(TVarnekCanvas& c)
     shapes.fill(Qt::white);
     QPainter p(&shapes);
     CanvasPainter canvas(p, &shapes);
-    const RenderStats stats = RenderShapes(canvas, c, c.View());
+    const ViewTransform view = c.View();
+    const RenderStats stats = RenderShapes(canvas, c, view);
     FUZZ_CHECK(stats.drawn >= 0 && size_t(stats.drawn) <= c.Shapes().size(), "more shapes drawn than held");
     FUZZ_CHECK(stats.texts <= stats.drawn, "more texts than shapes drawn");
+
+    // Any world position, however far out or not a number, maps into the guard band.
+    const int guard = int(kPixelGuard);
+    for (const auto& s : c.Shapes())
+        for (const double x : {s->MinX, s->MaxX})
+            for (const double y : {s->MinY, s->MaxY}) {
+                int px = 0, py = 0;
+                view.WorldToScreen(x, y, px, py);
+                FUZZ_CHECK(px >= -guard && px <= guard && py >= -guard && py <= guard, "a pixel outside the guard band");
+            }
 }
 
 } // namespace

@@ -13,7 +13,8 @@
 // the text received (the worker cuts the text there); the first line holds no line end;
 // mount-point names hold no ";" and no line end; a request of valid texts has the shape
 // of a request and carries the credentials in Base64; the GGA sentence's checksum is
-// right and it has its fifteen fields.
+// right, it has its fifteen fields and fits an NMEA line; a plausible position always
+// gives a sentence (a value not finite or an absurd altitude gives none).
 #include "FuzzSupport.h"
 #include "devices/NTRIPProtocol.h"
 #include "platform/Format.h"
@@ -21,6 +22,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,7 +114,14 @@ void gga(fuzz::Input& in)
     const double lat = plat::strToFloatDef(in.line(), 0);
     const double lon = plat::strToFloatDef(in.line(), 0);
     const double alt = plat::strToFloatDef(in.line(), 0);
-    const std::string s = ntrip::buildGGA(QTime(12, 34, 56), lat, lon, alt);
+    const std::optional<std::string> built = ntrip::buildGGA(QTime(12, 34, 56), lat, lon, alt);
+    // A position a receiver can report always gives a sentence; anything else may give none.
+    const bool plausible = std::fabs(lat) <= 90 && std::fabs(lon) <= 180 && std::fabs(alt) < 1e6;
+    FUZZ_CHECK(built || !plausible, "no sentence for a plausible position");
+    if (!built)
+        return;
+    const std::string& s = *built;
+    FUZZ_CHECK(s.size() + 2 <= ntrip::kMaxNmeaLine, s);
     const size_t star = s.rfind('*');
     FUZZ_CHECK(!s.empty() && s.front() == '$' && star != std::string::npos && star + 3 == s.size(), s);
     FUZZ_CHECK(s.substr(star + 1) == ntrip::nmeaChecksum(std::string_view(s).substr(1, star - 1)), s);

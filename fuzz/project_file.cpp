@@ -3,7 +3,8 @@
 //
 // Input: the bytes of a project file.
 //
-// Checked: packed text unpacks to itself; bytes without the magic are their own text;
+// Checked: packed text unpacks to itself, also with a ceiling of its own length, and is
+// refused with a ceiling one byte shorter; bytes without the magic are their own text;
 // the text written for the drawing read reads back to a drawing with the same text
 // (reading is stable after one pass); loading the file replaces a drawing with the same
 // drawing the text gave. Damaged compressed data may throw DecompressError, nothing else.
@@ -44,7 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (bytes.compare(0, canvas::kProjectMagic.size(), canvas::kProjectMagic) != 0)
         FUZZ_CHECK(text == bytes, "plain text changed when unpacked");
-    FUZZ_CHECK(canvas::UnpackProjectBytes(canvas::PackProjectText(text)) == text, "packed text does not unpack");
+    const std::string packed = canvas::PackProjectText(text);
+    FUZZ_CHECK(canvas::UnpackProjectBytes(packed) == text, "packed text does not unpack");
+    // The inflate ceiling: text of exactly the ceiling unpacks, one byte more is refused.
+    FUZZ_CHECK(canvas::UnpackProjectBytes(packed, text.size()) == text, "text at the ceiling refused");
+    if (!text.empty()) {
+        bool refused = false;
+        try {
+            (void)canvas::UnpackProjectBytes(packed, text.size() - 1);
+        } catch (const plat::DecompressError&) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused, "text above the ceiling unpacked");
+    }
 
     TVDrawing first;
     canvas::ReadProjectText(first, text);

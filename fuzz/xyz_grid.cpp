@@ -5,7 +5,8 @@
 // the text of the file.
 //
 // Checked: the import adds one shape per point read on the layer asked for and reports
-// success exactly when there were points; no more points than lines; grid steps found
+// success exactly when there were points; no more points than lines; every point read
+// is finite (nan, inf and out-of-range numbers are no point); grid steps found
 // are positive and finite; ramp colours are valid colours.
 #include "FuzzApplication.h"
 #include "canvas/XyzGridImport.h"
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
     FUZZ_CHECK(points.size() <= lines, "more points than lines");
+    for (const TXyzPoint& p : points)
+        FUZZ_CHECK(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z), "a point that is not finite");
     double sx = 0, sy = 0;
     if (FindXyzGridSteps(points, sx, sy))
         FUZZ_CHECK(std::isfinite(sx) && sx > 0 && std::isfinite(sy) && sy > 0, "grid steps not positive");

@@ -67,6 +67,7 @@ data_files() {
   case "$1" in
     nmea_serial) ls tests/data/nmea/*.log tests/data/rtcm3/pygpsdata-RTCM3.log ;;
     dxf_import) ls tests/data/dxf/*.dxf ;;
+    rtcm_frames) ls tests/data/rtcm3/*.log ;;
   esac
 }
 
@@ -86,27 +87,38 @@ if [ "$mode" = regression ]; then
   logs="$build/fuzz-regression"
   mkdir -p "$logs"
   total=0
+  replayed=0
   broken=()
   for t in "${targets[@]}"; do
+    # Only the folders there are: a missing one must not cut the list short.
+    dirs=()
+    for d in "fuzz/$t/corpus" "fuzz/$t/findings"; do
+      [ -d "$d" ] && dirs+=("$d")
+    done
     inputs=()
     while IFS= read -r f; do inputs+=("$f"); done < <(
-      find "fuzz/$t/corpus" "fuzz/$t/findings" -type f 2>/dev/null | sort
+      if [ ${#dirs[@]} -gt 0 ]; then find "${dirs[@]}" -type f | sort; fi
       data_files "$t")
-    [ ${#inputs[@]} -gt 0 ] || continue
+    if [ ${#inputs[@]} -eq 0 ]; then
+      echo "fuzz_$t: no inputs to replay"
+      continue
+    fi
     if "$build/fuzz/fuzz_$t" -timeout=60 -rss_limit_mb=2560 "${inputs[@]}" >"$logs/$t.log" 2>&1; then
       echo "fuzz_$t: ${#inputs[@]} inputs replayed, no crash"
     else
       echo "fuzz_$t: CRASHED (log: $logs/$t.log)"
-      grep -E "Running:|ERROR|runtime error|property broken|SUMMARY|^    #[0-9]+ " "$logs/$t.log" | tail -n 40
+      grep -E -A1 "property broken" "$logs/$t.log" || true
+      grep -E "Running:|ERROR|runtime error|SUMMARY|^    #[0-9]+ " "$logs/$t.log" | tail -n 40
       broken+=("$t")
     fi
     total=$((total + ${#inputs[@]}))
+    replayed=$((replayed + 1))
   done
   if [ ${#broken[@]} -gt 0 ]; then
     echo "Fuzz regression: crashes in ${broken[*]}"
     exit 1
   fi
-  echo "Fuzz regression: ${#targets[@]} targets, $total inputs, no crash"
+  echo "Fuzz regression: $replayed targets, $total inputs, no crash"
   exit 0
 fi
 

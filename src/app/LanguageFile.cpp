@@ -14,7 +14,16 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF");
 void appendJsonString(QByteArray& out, const std::string& ansi)
 {
     out += '"';
-    for (const char c : plat::fromAnsi(ansi).toUtf8()) {
+    const QByteArray utf8 = plat::fromAnsi(ansi).toUtf8();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        // U+FEFF as an escape: Qt's JSON reader drops it, taken as a byte-order mark, from the
+        // start of a string written as it is.
+        if (QByteArrayView(utf8).sliced(i).startsWith(Utf8Bom)) {
+            out += "\\ufeff";
+            i += Utf8Bom.size() - 1;
+            continue;
+        }
+        const char c = utf8[i];
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

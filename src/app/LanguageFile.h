@@ -18,8 +18,9 @@ void ReadLanguageFile(const QString& path, TextMap& map);
 // The file's bytes for a map: the UTF-8 byte-order mark, "{", one line per member
 // in the map's order ("  \"name\": \"value\"" and a comma unless last), "}", each
 // line ended by CR LF. Inside the quotes the quotation mark, backslash, backspace,
-// tab, line feed, form feed and carriage return are escaped; every other character
-// is written as it is (the reader accepts other control characters unescaped).
+// tab, line feed, form feed and carriage return are escaped, and U+FEFF is written as
+// \ufeff; every other character is written as it is (the reader accepts other control
+// characters unescaped).
 QByteArray LanguageFileBytes(const TextMap& map);
 
 // Writes the map to the file; false when the file could not be written (the old

@@ -22,15 +22,26 @@ double NiceStep(double value)
     return 10 * p;
 }
 
+namespace {
+
+// How many grid lines of the step fall between lo and hi.
+double lineCount(double lo, double hi, double step) { return std::floor(hi / step) - std::floor(lo / step) + 1; }
+
+} // namespace
+
 GridSpacing EffectiveGridSpacing(const GridSettings& grid, const ViewTransform& view)
 {
-    const double automatic = NiceStep(view.ViewWidth() / 4);
+    // Square cells from the window's width; only a window so much taller than wide that this
+    // would give more than kMaxGridLines rows takes the rows' step from its height.
+    GridSpacing automatic{NiceStep(view.ViewWidth() / 4), 0};
+    automatic.y = lineCount(view.Bottom, view.Top, automatic.x) <= kMaxGridLines ? automatic.x
+                                                                                  : NiceStep(view.ViewHeight() / 4);
     if (grid.AutoScale || grid.SpacingX <= 0 || grid.SpacingY <= 0)
-        return {automatic, automatic};
-    const double linesX = std::floor(view.Right / grid.SpacingX) - std::floor(view.Left / grid.SpacingX) + 1;
-    const double linesY = std::floor(view.Top / grid.SpacingY) - std::floor(view.Bottom / grid.SpacingY) + 1;
+        return automatic;
+    const double linesX = lineCount(view.Left, view.Right, grid.SpacingX);
+    const double linesY = lineCount(view.Bottom, view.Top, grid.SpacingY);
     if (linesX > kMaxGridLines || linesY > kMaxGridLines)
-        return {automatic, automatic};
+        return automatic;
     return {grid.SpacingX, grid.SpacingY};
 }
 
@@ -38,8 +49,8 @@ void DrawGrid(CanvasPainter& canvas, const GridSettings& grid, const ViewTransfo
 {
     // A window that is not a finite positive area (never set, or read from a damaged file)
     // draws no grid rather than looping on it.
-    if (!grid.Visible || !(view.ViewWidth() > 0) || !(view.ViewHeight() > 0) || !std::isfinite(view.Left) ||
-        !std::isfinite(view.Right) || !std::isfinite(view.Top) || !std::isfinite(view.Bottom))
+    if (!grid.Visible || !(view.ViewWidth() > 0) || !(view.ViewHeight() > 0) || !std::isfinite(view.ViewWidth()) ||
+        !std::isfinite(view.ViewHeight()))
         return;
     const GridSpacing sp = EffectiveGridSpacing(grid, view);
     const int W = view.WidthPx;

@@ -20,7 +20,9 @@ struct GridSettings {
 };
 
 // Grid line limit per axis; a fixed spacing that would exceed it is replaced by the
-// automatic one for that paint.
+// automatic one for that paint. The automatic spacing is NiceStep(width / 4) on both axes,
+// except that the rows of a window that would get more lines than this take
+// NiceStep(height / 4).
 inline constexpr int kMaxGridLines = 1000;
 
 struct GridSpacing {

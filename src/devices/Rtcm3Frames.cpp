@@ -83,7 +83,8 @@ std::optional<Frame> frameAt(std::string_view bytes, std::size_t pos)
     if (pos + f.size() > bytes.size())
         return std::nullopt;
     f.payload = bytes.substr(pos + kHeaderBytes, f.length);
-    f.number = static_cast<int>(BitReader(f.payload).u(0, 12));
+    // A payload of one byte holds no whole message number: its byte is no part of one.
+    f.number = f.length < 2 ? 0 : static_cast<int>(BitReader(f.payload).u(0, 12));
     return f;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <array>
 #include <cstdint>
@@ -77,8 +78,13 @@ std::string toAnsi(const QString& text, CodePage codePage)
 
 QString fromAnsi(const std::string& bytes, CodePage codePage)
 {
-    if (codePage == CodePage::Utf8)
-        return QString::fromStdString(bytes);
+    if (codePage == CodePage::Utf8) {
+        // A leading U+FEFF is a character of the text like any other (a file's own byte-order
+        // mark is the file reader's to drop), so that every text reads back as written.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    }
     const HighHalf& t = table(codePage);
     QString out;
     out.reserve(qsizetype(bytes.size()));

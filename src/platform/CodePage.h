@@ -16,7 +16,8 @@ namespace plat {
 std::string toAnsi(const QString& text);
 QString fromAnsi(const std::string& bytes);
 
-// In an explicit code page.
+// In an explicit code page. Every character survives a round trip the code page can hold,
+// a leading U+FEFF of UTF-8 included.
 std::string toAnsi(const QString& text, CodePage codePage);
 QString fromAnsi(const std::string& bytes, CodePage codePage);
 

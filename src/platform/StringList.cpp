@@ -18,9 +18,11 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LEBom("\xFF\xFE", 2);
 const QByteArray kUtf16BEBom("\xFE\xFF", 2);
 
+// The bytes after the file's byte-order mark: a U+FEFF that follows it is a character of the
+// text and stays.
 QString decodeWith(QStringConverter::Encoding e, QByteArrayView bytes)
 {
-    QStringDecoder decoder(e, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(e, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 

@@ -38,7 +38,8 @@ public:
     // The line at index; throws ListIndexError outside the list.
     const QString& at(int index) const;
 
-    // Encodes and decodes whole file contents, byte-order mark included.
+    // Encodes and decodes whole file contents, byte-order mark included. Decoding drops
+    // only the file's own byte-order mark: a U+FEFF the text begins with stays.
     static QByteArray encode(const QStringList& lines, Encoding encoding);
     static QStringList decode(const QByteArray& bytes, Encoding* encoding = nullptr);
     static QStringList splitLines(const QString& text);

@@ -54,6 +54,14 @@ TEST(LanguageFile, ExactBytesWithEscapes)
     EXPECT_FALSE(WriteLanguageFile(tempPath("no/such/folder/x.json"), map));
 }
 
+TEST(LanguageFile, ATranslationBeginningWithZeroWidthNoBreakSpaceKeepsIt)
+{
+    // After the file's own mark, the translation's U+FEFF (UTF-8 in the program's code page).
+    const TextMap map{{"Depth", "\xEF\xBB\xBF" "Derinlik"}};
+    EXPECT_EQ(LanguageFileBytes(map), "\xEF\xBB\xBF{\r\n  \"Depth\": \"\\ufeffDerinlik\"\r\n}\r\n");
+    EXPECT_EQ(readBytes(LanguageFileBytes(map)), map);
+}
+
 TEST(LanguageFile, ShippedTurkishFileIsInTheProgramsOwnLayout)
 {
     const QString path = OVX_SOURCE_DIR "/resources/Languages/tr.json";

@@ -229,6 +229,35 @@ TEST(CanvasPaint, GridSpacingChoices)
         EXPECT_NEAR(NiceStep(k.value), k.step, 1e-12) << k.value;
 }
 
+TEST(CanvasPaint, GridRowsOfAVeryTallWindowStayFew)
+{
+    // 1000 wide, about 1e300 tall: square cells of 200 would give some 5e297 rows.
+    ViewTransform v;
+    v.Left = 0;
+    v.Right = 1000;
+    v.Bottom = -1e300;
+    v.Top = 1000;
+    v.WidthPx = 50;
+    v.HeightPx = 50;
+    GridSettings g;
+    g.Visible = true;
+    const GridSpacing s = EffectiveGridSpacing(g, v);
+    EXPECT_EQ(s.x, 200);
+    ASSERT_LE(std::floor(v.Top / s.y) - std::floor(v.Bottom / s.y) + 1, kMaxGridLines);
+    g.AutoScale = false; // a fixed spacing too fine for the window falls back to the same
+    g.SpacingX = g.SpacingY = 0.001;
+    ASSERT_EQ(EffectiveGridSpacing(g, v).y, s.y);
+
+    QImage img(50, 50, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        CanvasPainter canvas(p, &img);
+        DrawGrid(canvas, g, v);
+    }
+    EXPECT_LT(countColor(img, kWhite), 2500);
+}
+
 TEST(CanvasPaint, GridLabelsSitInWhiteBoxesAwayFromTheEdges)
 {
     const int W = 600, H = 400;

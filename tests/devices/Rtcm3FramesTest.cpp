@@ -64,6 +64,13 @@ TEST(Rtcm3Frames, MessageNumberIsTheFirstTwelveBits)
     }
 }
 
+TEST(Rtcm3Frames, APayloadTooShortForTwelveBitsHasMessageNumberZero)
+{
+    // One byte that would begin a 1005 (0x3ED): the missing four bits are no zeros to read.
+    EXPECT_EQ(onlyFrame(rtcmFrame("\x3E")).number, 0);
+    EXPECT_EQ(onlyFrame(rtcmFrame("")).number, 0);
+}
+
 TEST(Rtcm3Frames, CheckBytesOfBuiltFramesAreValidAndAnyFlippedBitIsCaught)
 {
     const std::string frame = rtcmFrame(stationPayload(1005, 2003, 6378137, 0, 0));

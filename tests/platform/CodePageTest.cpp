@@ -48,6 +48,14 @@ TEST(CodePage, EveryByteSurvivesARoundTrip)
     }
 }
 
+TEST(CodePage, LeadingZeroWidthNoBreakSpaceSurvivesUtf8)
+{
+    const QString text = QString(QChar(0xFEFF)) + "a";
+    const std::string bytes = "\xEF\xBB\xBF" "a";
+    EXPECT_EQ(plat::toAnsi(text, CodePage::Utf8), bytes);
+    EXPECT_EQ(plat::fromAnsi(bytes, CodePage::Utf8), text);
+}
+
 TEST(CodePage, SystemCodePageFollowsTheLocations)
 {
     const QString text = QString::fromUtf8("İş");

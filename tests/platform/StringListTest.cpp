@@ -61,6 +61,28 @@ TEST(StringList, DecodingRecognisesByteOrderMarksAndEveryKindOfLineEnd)
     }
 }
 
+TEST(StringList, OnlyTheFilesOwnByteOrderMarkIsDropped)
+{
+    // Each file: its mark, then a text that begins with U+FEFF.
+    const QString text = QString(QChar(0xFEFF)) + "a";
+    const struct {
+        Enc encoding;
+        QByteArray bytes;
+    } cases[] = {
+        {Enc::Utf8, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a")},
+        {Enc::Utf16LE, QByteArray("\xFF\xFE\xFF\xFE" "a\0", 6)},
+        {Enc::Utf16BE, QByteArray("\xFE\xFF\xFE\xFF\0a", 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.encoding));
+        Enc found = Enc::Ansi;
+        const QStringList lines = StringList::decode(c.bytes, &found);
+        EXPECT_EQ(lines, QStringList{text});
+        EXPECT_EQ(found, c.encoding);
+        EXPECT_EQ(StringList::decode(StringList::encode(lines, found)), lines); // saved and loaded again
+    }
+}
+
 TEST(StringList, SavingKeepsTheLoadedEncodingAndEndsEveryLineWithCrLf)
 {
     QTemporaryDir dir;
