@@ -177,8 +177,11 @@ void TFNav::ApplyLanguage()
         TranslateForm(form); // does nothing for a window that does not exist
     if (fWaterfal)
         fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));
-    if (fTheme)
+    if (fTheme) {
         fTheme->setWindowTitle(translated("Theme Selection"));
+        fTheme->bSaveExit->setText(translated("Save && Exit"));
+        fTheme->bCancel->setText(translated("Cancel"));
+    }
 }
 
 // Switches the dictionary and every window to the language and keeps it for the

@@ -8,6 +8,7 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/Shell.h"
 #include "windows/TranslationEditor.h"
+#include "windows/uTheme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,8 +277,13 @@ TEST_F(NavWindow, LanguageCommandsSwitchEveryMenuAndAreKept)
 {
     installTurkish();
     start();
+    new TfTheme(nav.get());
     nav->Turkish1->trigger();
     EXPECT_EQ(nav->Help1->title(), QString::fromUtf8("Yardım"));
+    EXPECT_EQ(fTheme->windowTitle(), QString::fromStdString(TranslationManager->Translate("Theme Selection")));
+    EXPECT_EQ(fTheme->bSaveExit->text(), QString::fromStdString(TranslationManager->Translate("Save && Exit")));
+    EXPECT_NE(fTheme->bSaveExit->text(), "Save && Exit");
+    EXPECT_EQ(fTheme->bCancel->text(), QString::fromStdString(TranslationManager->Translate("Cancel")));
     EXPECT_EQ(nav->About1->text(), QString::fromUtf8("Hakkında..."));
     EXPECT_EQ(panelText(4), "TR");
     EXPECT_EQ(plat::IniFile(GetIniFileName()).readString("SETTINGS", "Language", ""), "tr");
