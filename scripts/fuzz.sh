@@ -159,7 +159,7 @@ printf '\n%-16s %14s %8s %8s  %s\n' target executions cov ft result
 for t in "${targets[@]}"; do
   log="$logs/$t.log"
   execs="$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | tail -n1 | awk '{print $2}' || true)"
-  last="$(grep -E '^#[0-9]+:? .*cov: ' "$log" | tail -n1 || true)"
+  last="$(grep -E '^#[0-9]+:?[[:space:]].*cov: ' "$log" | tail -n1 || true)"
   cov="$(grep -oE 'cov: [0-9]+' <<<"$last" | awk '{print $2}' || true)"
   ft="$(grep -oE 'ft: [0-9]+' <<<"$last" | awk '{print $2}' || true)"
   if [ -z "$execs" ]; then

@@ -162,7 +162,9 @@ Geodetic ecefToWgs84(double x, double y, double z)
     Geodetic g;
     g.latitude = lat * toDegrees;
     g.longitude = std::atan2(y, x) * toDegrees;
-    g.height = p / std::cos(lat) - n;
+    // p / cos(lat) - N loses the height towards the poles (on the polar axis it is 0 / cos(90 deg));
+    // z / sin(lat) - N (1 - e2) is the same height, well conditioned there.
+    g.height = std::fabs(g.latitude) <= 45 ? p / std::cos(lat) - n : z / s - n * (1 - e2);
     return g;
 }
 

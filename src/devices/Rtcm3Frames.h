@@ -80,7 +80,8 @@ struct Geodetic {
 };
 
 // WGS84 latitude, longitude and ellipsoidal height of an ECEF position, with ten
-// fixed-point iterations of the latitude.
+// fixed-point iterations of the latitude; the height is taken from the distance to
+// the axis below 45 degrees of latitude and from z above, so it holds on the axis too.
 Geodetic ecefToWgs84(double x, double y, double z);
 
 // Message 1007, 1008 or 1033: the texts are empty when absent.

@@ -215,6 +215,16 @@ TEST(Rtcm3Frames, EcefToWgs84RoundTripsPositionsAndRejectsImplausibleOnes)
     EXPECT_TRUE(rtcm3::plausibleEcef(0, -6000000.5, 0));
 }
 
+TEST(Rtcm3Frames, EcefToWgs84HeightOnThePolarAxis)
+{
+    constexpr double b = 6356752.314245; // the WGS84 polar radius
+    for (const double sign : {1.0, -1.0}) {
+        const rtcm3::Geodetic g = rtcm3::ecefToWgs84(0, 0, sign * (b + 100));
+        EXPECT_DOUBLE_EQ(g.latitude, sign * 90);
+        EXPECT_NEAR(g.height, 100, 1e-4) << sign;
+    }
+}
+
 TEST(Rtcm3Frames, DescriptorsOf1007And1008)
 {
     const auto read = [](const RtcmPayload& p) {
