@@ -125,6 +125,13 @@ void TVarnekSerialGPS::ResetPosition()
     Altitude = 0;
 }
 
+void TVarnekSerialGPS::ResetFix()
+{
+    FixQuality = 0;
+    Satellites = 0;
+    SpeedKmh = 0;
+}
+
 void TVarnekSerialGPS::Send(const std::string& Text)
 {
     if (!Connected || !Handle)

@@ -87,6 +87,10 @@ public:
     // Forgets the last decoded position (latitude, longitude and altitude 0), so
     // that the next GGA with a position raises OnPosition3DChange again.
     void ResetPosition();
+    // Forgets the last fix quality, satellite count and speed (all 0), so that
+    // nothing of a receiver that went silent is shown as current; the next
+    // sentence with a speed raises OnSpeedChange again.
+    void ResetFix();
 
     // One poll of the port (what ReadTimer runs): takes at most 1023 waiting
     // bytes and hands them to DataReceived.

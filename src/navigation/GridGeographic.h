@@ -4,10 +4,10 @@
 // WGS 84), then the projection the navigation uses, Transverse Mercator or Lambert conformal
 // conic with one or two standard parallels.
 //
-// Transverse Mercator runs the text pipelines of the geodesy layer with the parameter texts
-// built as the map-tile layer and the navigation cycle build them. Lambert runs the datum step
-// of the same pipelines and a Lambert projection of its own (the program-wide Lambert state of
-// the navigation cycle is not touched).
+// The texts are built into the navigation cycle's parameters and converted by its one
+// conversion (NavigationProjection.h), so a point comes out where the cycle puts the vessel.
+#include "navigation/NavigationProjection.h"
+
 #include <string>
 
 // The texts of the device settings' geodesy edits as the operator typed them ("." decimals).
@@ -24,6 +24,9 @@ struct TGeodesyTexts {
     bool UseLambert = false; // the Lambert projection is selected instead of Transverse Mercator
     bool Lambert1 = false;   // Lambert with one standard parallel (origin latitude and scale)
 };
+
+// The same texts as the navigation cycle's edits.
+nav::GeodesyEdits GeodesyEditsOf(const TGeodesyTexts& texts);
 
 // The local ellipsoid and the central meridian of the selected projection are filled in.
 bool HasDatumParameters(const TGeodesyTexts& texts);

@@ -5,6 +5,7 @@
 #include "geodesy/NumberScan.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -44,21 +45,34 @@ private:
     std::vector<std::string>& m_unreadable;
 };
 
-// The one-parallel set-up took its parameters when the state now holds them.
-bool lambertTook1SP(const NavigationParameters& p)
+// A Lambert projection set up with the parameters; false when the set-up refuses
+// them (it then keeps its previous state, so what it stored is compared).
+bool setUpLambert(const NavigationParameters& p, geodesy::LambertConformalConic& lcc, double& n)
 {
-    double a, f, origin, meridian, fe, fn, k0;
-    LambertGet1SP(a, f, origin, meridian, fe, fn, k0);
-    return a == p.LocalSemiMajorAxis && f == p.LocalFlattening && origin == p.LccOriginLatitude
-        && fe == p.LccFalseEasting && fn == p.LccFalseNorthing && k0 == p.LccScaleFactor;
-}
-
-bool lambertTook2SP(const NavigationParameters& p)
-{
-    double a, f, origin, meridian, p1, p2, fe, fn;
-    LambertGet2SP(a, f, origin, meridian, p1, p2, fe, fn);
+    double a, f, origin, meridian, fe, fn;
+    if (p.LambertOneParallel) {
+        n = lcc.setup1SP(p.LocalSemiMajorAxis, p.LocalFlattening, p.LccOriginLatitude, p.LccCentralMeridian,
+                         p.LccFalseEasting, p.LccFalseNorthing, p.LccScaleFactor);
+        double k0;
+        lcc.get1SP(a, f, origin, meridian, fe, fn, k0);
+        return a == p.LocalSemiMajorAxis && f == p.LocalFlattening && origin == p.LccOriginLatitude
+            && fe == p.LccFalseEasting && fn == p.LccFalseNorthing && k0 == p.LccScaleFactor;
+    }
+    n = lcc.setup2SP(p.LocalSemiMajorAxis, p.LocalFlattening, p.LccOriginLatitude, p.LccCentralMeridian,
+                     p.LccParallel1, p.LccParallel2, p.LccFalseEasting, p.LccFalseNorthing);
+    double p1, p2;
+    lcc.get2SP(a, f, origin, meridian, p1, p2, fe, fn);
     return a == p.LocalSemiMajorAxis && f == p.LocalFlattening && origin == p.LccOriginLatitude
         && p1 == p.LccParallel1 && p2 == p.LccParallel2 && fe == p.LccFalseEasting && fn == p.LccFalseNorthing;
+}
+
+// The first two numbers of a result text, when both are there and finite.
+std::optional<Geographic> finitePair(std::string_view text)
+{
+    double v[2];
+    if (geodesy::scanNumbers(text, v, 2) < 2 || !std::isfinite(v[0]) || !std::isfinite(v[1]))
+        return std::nullopt;
+    return Geographic{v[0], v[1]};
 }
 
 ProjectedPosition projectLambert(const NavigationParameters& p, double latitude, double longitude, double altitude)
@@ -71,26 +85,15 @@ ProjectedPosition projectLambert(const NavigationParameters& p, double latitude,
         return out;
     const double phi = radians(local[0]);
     const double lambda = radians(local[1]);
+    geodesy::LambertConformalConic lcc;
     double n = 0;
-    int errors = 0;
-    if (p.LambertOneParallel) {
-        n = LambertSetup1SP(p.LocalSemiMajorAxis, p.LocalFlattening, p.LccOriginLatitude, p.LccCentralMeridian,
-                            p.LccFalseEasting, p.LccFalseNorthing, p.LccScaleFactor);
-        if (!lambertTook1SP(p)) {
-            out.Result = ProjectedPosition::Outcome::LambertRejected;
-            return out;
-        }
-        errors = LambertForward1SP(phi, lambda, out.Easting, out.Northing);
-    } else {
-        n = LambertSetup2SP(p.LocalSemiMajorAxis, p.LocalFlattening, p.LccOriginLatitude, p.LccCentralMeridian,
-                            p.LccParallel1, p.LccParallel2, p.LccFalseEasting, p.LccFalseNorthing);
-        if (!lambertTook2SP(p)) {
-            out.Result = ProjectedPosition::Outcome::LambertRejected;
-            return out;
-        }
-        errors = LambertForward2SP(phi, lambda, out.Easting, out.Northing);
+    if (!setUpLambert(p, lcc, n)) {
+        out.Result = ProjectedPosition::Outcome::LambertRejected;
+        return out;
     }
-    if (errors != 0) {
+    const int errors = p.LambertOneParallel ? lcc.forward1SP(phi, lambda, out.Easting, out.Northing)
+                                            : lcc.forward2SP(phi, lambda, out.Easting, out.Northing);
+    if (errors != 0 || !std::isfinite(out.Easting) || !std::isfinite(out.Northing)) {
         out.Result = ProjectedPosition::Outcome::LambertError;
         return out;
     }
@@ -103,18 +106,34 @@ ProjectedPosition projectLambert(const NavigationParameters& p, double latitude,
     return out;
 }
 
+std::optional<Geographic> lambertToWgs84(const NavigationParameters& p, double easting, double northing)
+{
+    geodesy::LambertConformalConic lcc;
+    double n = 0;
+    if (!setUpLambert(p, lcc, n))
+        return std::nullopt;
+    double phi = 0;
+    double lambda = 0;
+    const int errors = p.LambertOneParallel ? lcc.inverse1SP(easting, northing, phi, lambda)
+                                            : lcc.inverse2SP(easting, northing, phi, lambda);
+    if (errors != 0)
+        return std::nullopt;
+    const std::string point = plat::formatFixed(phi * 180 / std::numbers::pi, 10) + " "
+        + plat::formatFixed(lambda * 180 / std::numbers::pi, 10) + " 0";
+    return finitePair(DatumTransform("BLH", point, ExchangeHalves(p.DatumParameters)));
+}
+
 ProjectedPosition projectTransverseMercator(const NavigationParameters& p, double latitude, double longitude)
 {
     ProjectedPosition out;
     out.Convergence = TMConvergenceScale("GrdConv", p.LocalSemiMajorAxis, p.LocalFlattening, latitude, longitude,
                                          p.TmCentralMeridian, p.TmScaleFactor);
     const std::string point = plat::formatFixed(latitude, 10) + " " + plat::formatFixed(longitude, 10);
-    double grid[2];
-    if (geodesy::scanNumbers(GeographicToGrid(point, p.DatumParameters, p.TMParameters, p.EllipsoidPair), grid, 2)
-        != 2)
+    const auto grid = finitePair(GeographicToGrid(point, p.DatumParameters, p.TMParameters, p.EllipsoidPair));
+    if (!grid)
         return out;
-    out.Easting = grid[0];
-    out.Northing = grid[1];
+    out.Easting = grid->latitude;
+    out.Northing = grid->longitude;
     out.Result = ProjectedPosition::Outcome::Projected;
     return out;
 }
@@ -137,18 +156,31 @@ ParametersBuild BuildParameters(const GeodesyEdits& e)
     Converter convert(build.Unreadable);
     convert("edSMA", e.SemiMajorAxis, p.LocalSemiMajorAxis);
     convert("edIF", e.Flattening, p.LocalFlattening);
+    double unused = 0;
+    convert("edPPM", e.ScalePpm, unused);
+    convert("edRX", e.RotationX, unused);
+    convert("edRY", e.RotationY, unused);
+    convert("edRZ", e.RotationZ, unused);
+    convert("edSX", e.ShiftX, unused);
+    convert("edSY", e.ShiftY, unused);
+    convert("edSZ", e.ShiftZ, unused);
     if (e.UseLambert) {
-        convert("eLCCSP1", e.LccParallel1, p.LccParallel1);
-        convert("eLCCSP2", e.LccParallel2, p.LccParallel2);
-        convert("eLCCCP", e.LccOriginLatitude, p.LccOriginLatitude);
-        convert("eLCCM", e.LccCentralMeridian, p.LccCentralMeridian);
-        convert("eLCCSF", e.LccScaleFactor, p.LccScaleFactor);
+        // One standard parallel: origin latitude and scale; two: the parallels.
+        if (e.LambertOneParallel) {
+            convert("eLCCCP", e.LccOriginLatitude, p.LccOriginLatitude);
+            convert("eLCCM", e.LccCentralMeridian, p.LccCentralMeridian);
+            convert("eLCCSF", e.LccScaleFactor, p.LccScaleFactor);
+        } else {
+            convert("eLCCSP1", e.LccParallel1, p.LccParallel1);
+            convert("eLCCSP2", e.LccParallel2, p.LccParallel2);
+            convert("eLCCCP", e.LccOriginLatitude, p.LccOriginLatitude);
+            convert("eLCCM", e.LccCentralMeridian, p.LccCentralMeridian);
+        }
         convert("eLCCFE", e.LccFalseEasting, p.LccFalseEasting);
         convert("eLCCFN", e.LccFalseNorthing, p.LccFalseNorthing);
         for (double* angle : {&p.LccParallel1, &p.LccParallel2, &p.LccOriginLatitude, &p.LccCentralMeridian})
             *angle = radians(*angle);
     } else {
-        double unused = 0;
         convert("edCM", e.TmCentralMeridian, p.TmCentralMeridian);
         convert("edRL", e.TmReferenceLatitude, unused);
         convert("edSF", e.TmScaleFactor, p.TmScaleFactor);
@@ -160,8 +192,50 @@ ParametersBuild BuildParameters(const GeodesyEdits& e)
 
 ProjectedPosition ProjectPosition(const NavigationParameters& p, double latitude, double longitude, double altitude)
 {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(altitude))
+        return {};
     return p.UseLambert ? projectLambert(p, latitude, longitude, altitude)
                         : projectTransverseMercator(p, latitude, longitude);
+}
+
+std::optional<Geographic> GridToWgs84(const NavigationParameters& p, double easting, double northing)
+{
+    if (!std::isfinite(easting) || !std::isfinite(northing))
+        return std::nullopt;
+    if (p.UseLambert)
+        return lambertToWgs84(p, easting, northing);
+    const std::string point = plat::formatFixed(easting, 4, 18) + " " + plat::formatFixed(northing, 4, 18);
+    return finitePair(
+        GridToGeographic(point, ExchangeHalves(p.DatumParameters), p.TMParameters, ExchangeHalves(p.EllipsoidPair)));
+}
+
+bool ProjectionAccepts(const NavigationParameters& p)
+{
+    geodesy::LambertConformalConic lcc;
+    double n = 0;
+    return !p.UseLambert || setUpLambert(p, lcc, n);
+}
+
+std::string ExchangeHalves(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    const std::size_t half = words.size() / 2;
+    std::string out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i)
+            out += ' ';
+        out.append(words[(i + half) % words.size()]);
+    }
+    return out;
 }
 
 } // namespace nav

@@ -1,9 +1,13 @@
 #pragma once
-// The navigation cycle's projection: the geodesy parameter texts and numbers built
-// from the device settings' edit texts, and one GNSS position taken to grid
-// coordinates with its grid convergence, by Transverse Mercator with the datum
-// transformation or by Lambert conformal conic.
+// The survey's one conversion between WGS84 and the grid: the geodesy parameter
+// texts and numbers built from the device settings' edit texts, a position taken
+// to grid coordinates with its grid convergence, and a grid point taken back, by
+// Transverse Mercator with the datum transformation or by Lambert conformal conic
+// with its datum step. The navigation cycle, the survey rows, the vessel sensors'
+// sentences, the export and the import all convert with it.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nav {
@@ -48,7 +52,7 @@ struct ParametersBuild {
 };
 
 // Builds the texts from the edits as they are and converts only the numbers the
-// selected projection uses (the ellipsoid always).
+// datum step and the selected projection use.
 ParametersBuild BuildParameters(const GeodesyEdits& edits);
 
 struct ProjectedPosition {
@@ -66,8 +70,25 @@ struct ProjectedPosition {
     bool ok() const { return Result == Outcome::Projected; }
 };
 
-// One WGS84 position (degrees, metres) to the grid. Lambert uses the program's one
-// Lambert state (set up again for every position).
+// One WGS84 position (degrees, metres) to the grid. Lambert is set up again for
+// every position.
 ProjectedPosition ProjectPosition(const NavigationParameters& p, double latitude, double longitude, double altitude);
+
+struct Geographic {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// WGS84 latitude and longitude (degrees) of a grid point: the exact inverse of
+// ProjectPosition with the same parameters. Nothing when the conversion fails.
+std::optional<Geographic> GridToWgs84(const NavigationParameters& p, double easting, double northing);
+
+// The selected projection takes the parameters (a Lambert set-up may refuse them).
+bool ProjectionAccepts(const NavigationParameters& p);
+
+// The blank-separated words of text with its first half and second half
+// exchanged, joined by single blanks: the opposite direction of a datum string
+// (9 + 9 numbers) or an ellipsoid pair (2 + 2).
+std::string ExchangeHalves(std::string_view text);
 
 } // namespace nav

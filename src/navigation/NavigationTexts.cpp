@@ -63,11 +63,11 @@ std::string InfoBoxText(const InfoBoxValues& v)
 QString DmsText(double degrees, bool latitude)
 {
     const char hemisphere = latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
-    const double a = std::fabs(degrees);
-    const int d = int(a);
-    const double minutes = (a - d) * 60;
-    const int m = int(minutes);
-    const double s = (minutes - m) * 60;
+    // Whole thousandths of a second first, so the seconds never show 60.000.
+    const long long ms = std::llround(std::fabs(degrees) * 3600.0 * 1000.0);
+    const long long d = ms / 3600000;
+    const long long m = ms / 60000 % 60;
+    const double s = double(ms % 60000) / 1000.0;
     return QString::number(d) + QChar(0xB0) + QString::number(m) + "'" + QString::fromStdString(plat::formatFixed(s, 3))
         + "\"" + QChar(hemisphere);
 }

@@ -1,11 +1,56 @@
 #include "navigation/SensorGga.h"
 
+#include "platform/CodePage.h"
 #include "platform/Format.h"
 
+#include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace nav {
+
+namespace {
+
+// The first `count` characters (not bytes, not UTF-16 halves) of an 8-bit name.
+QString firstCharacters(std::string_view name, int count)
+{
+    const QList<uint> all = plat::fromAnsi(std::string(name)).toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(all.constData()), std::min<qsizetype>(count, all.size()));
+}
+
+// A character as an upper-case ASCII character: Turkish letters become their base
+// letter; 0 for any other character outside ASCII.
+char asciiUpper(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return char(c - 'a' + 'A');
+    if (c > 0 && c < 0x80)
+        return char(c);
+    switch (c) {
+    case U'Ç': case U'ç': return 'C';
+    case U'Ğ': case U'ğ': return 'G';
+    case U'İ': case U'ı': return 'I';
+    case U'Ö': case U'ö': return 'O';
+    case U'Ş': case U'ş': return 'S';
+    case U'Ü': case U'ü': return 'U';
+    default: return 0;
+    }
+}
+
+} // namespace
+
+std::string NmeaAddressOf(std::string_view sensorName)
+{
+    std::string address;
+    for (const uint c : plat::fromAnsi(std::string(sensorName)).toUcs4()) {
+        if (address.size() == 2)
+            break;
+        if (const char a = asciiUpper(char32_t(c)))
+            address += a;
+    }
+    return address.size() == 2 ? address : "GP";
+}
 
 std::string NmeaChecksum(std::string_view body)
 {
@@ -32,13 +77,7 @@ std::string NmeaAngle(double degrees, int degreeDigits)
 std::string SensorGgaSentence(std::string_view sensorName, std::string_view ggaTime, double latitude,
                               double longitude, int quality)
 {
-    std::string address = "GP";
-    if (sensorName.size() >= 2) {
-        address.assign(sensorName.substr(0, 2));
-        for (char& c : address)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
-    }
+    const std::string address = NmeaAddressOf(sensorName);
     std::string time;
     for (char c : ggaTime)
         if (c != ':')
@@ -64,12 +103,10 @@ std::string SensorLogLine(const QDateTime& moment, std::string_view sentence)
 
 std::string SensorLogFileName(std::string_view logFolder, std::string_view date, std::string_view sensorName)
 {
-    std::string tag(sensorName.substr(0, 3));
+    std::string tag = plat::toAnsi(firstCharacters(sensorName, 3).toUpper());
     for (char& c : tag) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        else if (u < 32 || std::string_view("/\\<>:\"|?*").find(c) != std::string_view::npos)
+        if (u < 32 || std::string_view("/\\<>:\"|?*").find(c) != std::string_view::npos)
             c = '_';
     }
     return std::string(logFolder) + std::string(date) + "." + tag + ".log";

@@ -15,8 +15,13 @@ std::string NmeaChecksum(std::string_view body);
 // split off, so a value a hair below a whole degree never shows 60 minutes.
 std::string NmeaAngle(double degrees, int degreeDigits);
 
-// The sentence of a sensor: address (first two letters of the name in upper
-// case, "GP" for a shorter name, + "GGA"), time ("hh:mm:ss" without colons +
+// The talker of a sensor's sentences: the first two characters of its name that
+// have an upper-case ASCII form (Turkish letters give their base letter: Ç C,
+// Ğ G, I İ ı I, Ö O, Ş S, Ü U; other characters outside ASCII are left out);
+// "GP" when the name has fewer than two such characters.
+std::string NmeaAddressOf(std::string_view sensorName);
+
+// The sentence of a sensor: address (NmeaAddressOf + "GGA"), time ("hh:mm:ss" without colons +
 // ".00"), position, fix quality, and fixed zero fields; "$" + body + "*" + checksum.
 std::string SensorGgaSentence(std::string_view sensorName, std::string_view ggaTime, double latitude,
                               double longitude, int quality);
@@ -25,7 +30,7 @@ std::string SensorGgaSentence(std::string_view sensorName, std::string_view ggaT
 std::string SensorLogLine(const QDateTime& moment, std::string_view sentence);
 
 // The GGA log of a sensor: logFolder + date + "." + the first three characters
-// of the name in upper case + ".log". Characters a file name cannot hold (path
+// (not bytes) of the name in upper case + ".log". Characters a file name cannot hold (path
 // separators, control characters and  < > : " | ? *) become "_".
 std::string SensorLogFileName(std::string_view logFolder, std::string_view date, std::string_view sensorName);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,7 +31,7 @@ std::vector<std::string> ApplyVesselSizeTexts(const VesselSizeTexts& texts, Vess
     std::vector<std::string> unreadable;
     if (!texts.Amount.empty()) {
         if (const auto v = plat::tryStrToInt(texts.Amount))
-            sizes.RingCount = *v;
+            sizes.RingCount = std::clamp(*v, 0, kMaxRingCount);
         else
             unreadable.push_back("edAmount");
     }

@@ -20,6 +20,10 @@ struct GridLine {
 // the antenna at `antenna` with the grid heading in degrees.
 GridPoint RotateOffset(const GridPoint& antenna, double headingDegrees, double offsetX, double offsetY);
 
+// The most range rings drawn; a larger count typed is taken as this (a count of
+// hundreds of thousands would hold the navigation cycle for many seconds).
+constexpr int kMaxRingCount = 100;
+
 // The symbol sizes in metres and the number of range rings.
 struct VesselSizes {
     int RingCount = 0;
@@ -34,9 +38,9 @@ struct VesselSizeTexts {
     std::string Amount, Interval, Radius, SideArrow, BowArrow;
 };
 
-// Takes every text that is not empty into `sizes` (the amount as a whole number,
-// the others as decimals). A text that holds no number keeps the value `sizes`
-// had; its edit's name is returned.
+// Takes every text that is not empty into `sizes` (the amount as a whole number
+// taken into 0 to kMaxRingCount, the others as decimals). A text that holds no
+// number keeps the value `sizes` had; its edit's name is returned.
 std::vector<std::string> ApplyVesselSizeTexts(const VesselSizeTexts& texts, VesselSizes& sizes);
 
 // The arrow at the tracked point T: T-bow, T-left, T-right, bow-left, bow-right.

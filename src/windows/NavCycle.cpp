@@ -97,6 +97,15 @@ void TFNav::BuildNavigationParameters(const nav::GeodesyEdits& edits)
     m_geodesy = Geodesy::Built;
 }
 
+// Steps 3 to 5 and the speed readout outside a tick (the cycle is stopped).
+void TFNav::ShowRealtimeValuesAndInfoBox()
+{
+    const nav::CycleSettings settings = ReadCycleSettings();
+    UpdateInfoBoxText(settings, ShowRealtimeValues());
+    if (fcad)
+        fcad->SetSpeedReadout(SpeedKnots, true);
+}
+
 // Step 3: the realtime window's values; returns the tide text it shows.
 QString TFNav::ShowRealtimeValues()
 {

@@ -44,34 +44,6 @@ nav::CycleSettings TFNav::ReadCycleSettings() const
     return s;
 }
 
-nav::GeodesyEdits TFNav::ReadGeodesyEdits() const
-{
-    const TGeodesyTexts t = ReadDeviceGeodesy();
-    nav::GeodesyEdits e;
-    e.SemiMajorAxis = t.SMA;
-    e.Flattening = t.IF;
-    e.ScalePpm = t.PPM;
-    e.RotationX = t.RX;
-    e.RotationY = t.RY;
-    e.RotationZ = t.RZ;
-    e.ShiftX = t.SX;
-    e.ShiftY = t.SY;
-    e.ShiftZ = t.SZ;
-    e.TmCentralMeridian = t.CM;
-    e.TmReferenceLatitude = t.RL;
-    e.TmScaleFactor = t.SF;
-    e.TmFalseEasting = t.FE;
-    e.TmFalseNorthing = t.FN;
-    e.LccParallel1 = t.LCCSP1;
-    e.LccParallel2 = t.LCCSP2;
-    e.LccOriginLatitude = t.LCCCP;
-    e.LccCentralMeridian = t.LCCM;
-    e.LccScaleFactor = t.LCCSF;
-    e.LccFalseEasting = t.LCCFE;
-    e.LccFalseNorthing = t.LCCFN;
-    e.UseLambert = t.UseLambert;
-    e.LambertOneParallel = t.Lambert1;
-    return e;
-}
+nav::GeodesyEdits TFNav::ReadGeodesyEdits() const { return GeodesyEditsOf(ReadDeviceGeodesy()); }
 
 TColor WaterfallBackgroundColor() { return Navset ? Navset->fcadColor->selected() : clWhite; }

@@ -66,11 +66,8 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
         ShowCorruptLine(Command);
     } else {
         ShowSounderLine(Command);
-        bool readable = true;
-        const double highVelocity = SoundVelocityFor(settings.useProfile, reading.rawHigh, readable);
-        const double lowVelocity = SoundVelocityFor(settings.useProfile, reading.rawLow, readable);
-        if (!readable)
-            return;
+        const double highVelocity = SoundVelocityFor(settings.useProfile, reading.rawHigh);
+        const double lowVelocity = SoundVelocityFor(settings.useProfile, reading.rawLow);
         HighDepth = nav::CorrectedDepth(reading.rawHigh, highVelocity, m_depthDraft);
         LowDepth = nav::CorrectedDepth(reading.rawLow, lowVelocity, m_depthDraft);
         setDepthCaptions(nav::DepthCaption(reading.rawHigh, HighDepth), nav::DepthCaption(reading.rawLow, LowDepth));
@@ -113,8 +110,9 @@ void TFNav::ShowSounderLine(const std::string& line)
 }
 
 // The velocity for a raw depth: the profile column's when it is in use, else the
-// offsets'. A column that gives none is reported once and makes `readable` false.
-double TFNav::SoundVelocityFor(bool useProfile, double raw, bool& readable)
+// offsets'. A column that gives none is reported once and the offsets' single
+// sound velocity is used, so no row is lost.
+double TFNav::SoundVelocityFor(bool useProfile, double raw)
 {
     if (!useProfile || raw <= nav::kNoDepthLimit || !fSVP)
         return SoundVelocity;
@@ -124,9 +122,9 @@ double TFNav::SoundVelocityFor(bool useProfile, double raw, bool& readable)
         return velocity;
     } catch (const plat::Exception& e) {
         m_reports.report("mSVPColumn", "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2))
-                                           + " m (" + QString::fromUtf8(e.message()) + ")");
+                                           + " m (" + QString::fromUtf8(e.message())
+                                           + "); the single sound velocity is used.");
     }
-    readable = false;
     return SoundVelocity;
 }
 
@@ -145,7 +143,10 @@ void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, c
 {
     std::string openedName;
     plat::TextFile file = nav::OpenCoordinatesFile(CoordinatesFile, openedName);
-    if (!file.isOpen())
+    // A day folder that went (a removed stick, a cleanup) is made again.
+    if (!file.isOpen() && RecreateSurveyFolders())
+        file = nav::OpenCoordinatesFile(CoordinatesFile, openedName);
+    if (!SurveyFileWritten(file.isOpen(), CoordinatesFile))
         return;
     if (file.seekEnd() == 0) {
         SurveyCsvHeader = nav::kCoordinatesHeader;
@@ -153,12 +154,17 @@ void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, c
     }
     if (reading.rawHigh == 0)
         return;
+    // The row's own position: the antenna's when the line is handled, put on the
+    // grid with this session's projection (the cycle's last tick may be older).
+    const std::optional<nav::ProjectedPosition> grid = RowGridPosition();
     nav::SurveyRow row;
     row.written = plat::Clock::get().now();
-    row.latitude = GnssLatitude;
-    row.longitude = GnssLongitude;
-    row.easting = VesselEasting;
-    row.northing = VesselNorthing;
+    if (grid) {
+        row.latitude = GnssLatitude;
+        row.longitude = GnssLongitude;
+        row.easting = grid->Easting;
+        row.northing = grid->Northing;
+    }
     row.highDepth = HighDepth;
     row.lowDepth = LowDepth;
     row.rawHigh = reading.rawHigh;
@@ -175,10 +181,58 @@ void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, c
     file.write(nav::CoordinatesRow(row));
     NewDepthAvailable = true;
 
-    // Soundings without a true depth or before the session's first position
-    // stay out of the XYZ file.
+    // Soundings without a true depth or a position of this session stay out of
+    // the XYZ file.
+    if (HighDepth > 0 && grid && grid->ok()) {
+        const std::string xyzFile = XyzFolder + DateStamp + " Simple XYZ.csv";
+        const std::string xyzRow = nav::XyzRow(grid->Easting, grid->Northing, ManualTide, HighDepth);
+        bool written = nav::AppendWithHeader(xyzFile, nav::kXyzHeader, xyzRow);
+        if (!written && RecreateSurveyFolders())
+            written = nav::AppendWithHeader(xyzFile, nav::kXyzHeader, xyzRow);
+        SurveyFileWritten(written, xyzFile);
+    }
+}
+
+// The folders of the survey files in use, made again where missing; true when
+// they are all there afterwards.
+bool TFNav::RecreateSurveyFolders()
+{
+    bool all = true;
+    for (const std::string& folder : {DayFolder, LogFolder, XyzFolder}) {
+        if (!plat::directoryExists(q(folder)))
+            plat::forceDirectories(q(folder));
+        all = all && plat::directoryExists(q(folder));
+    }
+    return all;
+}
+
+// A survey file that cannot be written is reported once until a row reaches it
+// again; every row tries anew.
+bool TFNav::SurveyFileWritten(bool written, const std::string& fileName)
+{
+    const std::string cause = "survey file " + fileName;
+    if (written)
+        m_reports.clear(cause);
+    else
+        m_reports.report(cause, "Cannot write the survey file \"" + q(fileName)
+                                    + "\"; its rows are lost until it can be written again.");
+    return written;
+}
+
+// The antenna's position on the grid; nothing before the session's first position
+// (the row then has zeros). A position the projection cannot take gives a failed
+// projection with zero grid values.
+std::optional<nav::ProjectedPosition> TFNav::RowGridPosition()
+{
     const bool positioned = m_sessionHasPosition && !(GnssLatitude == 0 && GnssLongitude == 0);
-    if (HighDepth > 0 && positioned)
-        nav::AppendWithHeader(XyzFolder + DateStamp + " Simple XYZ.csv", nav::kXyzHeader,
-                              nav::XyzRow(VesselEasting, VesselNorthing, ManualTide, HighDepth));
+    if (!positioned)
+        return std::nullopt;
+    if (m_geodesy == Geodesy::NotBuilt)
+        BuildNavigationParameters();
+    if (m_geodesy != Geodesy::Built)
+        return nav::ProjectedPosition{};
+    nav::ProjectedPosition p = nav::ProjectPosition(m_navParameters, GnssLatitude, GnssLongitude, GnssAltitude);
+    if (!p.ok())
+        p.Easting = p.Northing = 0;
+    return p;
 }

@@ -1,6 +1,7 @@
 // The session's GGA forwarding: the channel opened at session start from the
-// device settings' forwarding controls, the send of each forwarded position, and
-// the channel's release at session stop.
+// device settings' forwarding controls, the send of each forwarded position with
+// the forwarding values as they are at that moment (the device settings change
+// them at once), and the channel's release at session stop.
 #include "windows/unavigation.h"
 
 #include "app/EventLog.h"
@@ -14,17 +15,15 @@ void TFNav::StartForwarding()
 {
     if (FGPS)
         FGPS->CopyForwardControls();
-    Forwarding = nav::CurrentForwardSettings();
-    if (!Forwarding.enabled)
+    ForwardSend = [](const std::string& text, int udpPort) {
+        return int(nav::SendForwarded(nav::CurrentForwardSettings(), text, udpPort));
+    };
+    if (!ForwardEnabled)
         return;
     nav::UpdateForwardChannel();
-    const std::string started = nav::ForwardStartedLine(Forwarding);
-    if (started.empty())
-        return;
-    AppendEventLog(started, DayEventsLogFile());
-    ForwardSend = [this](const std::string& text, int udpPort) {
-        return int(nav::SendForwarded(Forwarding, text, udpPort));
-    };
+    const std::string started = nav::ForwardStartedLine(nav::CurrentForwardSettings());
+    if (!started.empty())
+        AppendEventLog(started, DayEventsLogFile());
 }
 
 void TFNav::StopForwarding()
@@ -36,12 +35,13 @@ void TFNav::StopForwarding()
 // Position 0 is the antenna's received sentence, n vessel sensor n.
 void TFNav::ForwardPosition(const std::string& text, int position)
 {
-    if (!Forwarding.enabled || !ForwardSend || !nav::ForwardsPosition(Forwarding.sensorSelect, position))
+    const nav::ForwardSettings forwarding = nav::CurrentForwardSettings();
+    if (!forwarding.enabled || !ForwardSend || !nav::ForwardsPosition(forwarding.sensorSelect, position))
         return;
-    const int port = nav::ForwardPort(Forwarding.sensorSelect, Forwarding.udpPort, position);
+    const int port = nav::ForwardPort(forwarding.sensorSelect, forwarding.udpPort, position);
     const int result = ForwardSend(text, port);
-    if (position > 0 && Forwarding.useUdp && !UdpSendLogged) {
-        AppendEventLog("UDP send to " + Forwarding.udpAddress + ":" + std::to_string(port)
+    if (position > 0 && forwarding.useUdp && !UdpSendLogged) {
+        AppendEventLog("UDP send to " + forwarding.udpAddress + ":" + std::to_string(port)
                            + " result=" + std::to_string(result),
                        DayEventsLogFile());
         UdpSendLogged = true;

@@ -3,10 +3,10 @@
 // the computed GGA of every vessel sensor with its log line.
 #include "windows/unavigation.h"
 
+#include "devices/NmeaFields.h"
 #include "devices/VarnekSerialGPS.h"
 #include "navigation/GnssSentences.h"
 #include "navigation/SensorGga.h"
-#include "navigation/SensorPosition.h"
 #include "navigation/VesselDrawing.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -38,6 +38,26 @@ TColor fixColor(int quality)
     default:
         return clYellow;
     }
+}
+
+struct LinePosition {
+    double latitude = 0, longitude = 0, altitude = 0;
+};
+
+// The position a GGA line carries in its own fields; nothing when it holds none.
+// An empty altitude field keeps the last altitude, as the serial component does.
+std::optional<LinePosition> ggaPosition(std::string_view line, double lastAltitude)
+{
+    line = line.substr(0, line.find('*'));
+    const auto f = devices::SplitFields(line, ',');
+    if (f.size() < 10)
+        return std::nullopt;
+    LinePosition p{NmeaToDegrees(f[2], f[3]), NmeaToDegrees(f[4], f[5]), lastAltitude};
+    if (p.latitude == 0 && p.longitude == 0)
+        return std::nullopt;
+    if (!f[9].empty())
+        p.altitude = devices::NmeaFloat(f[9]);
+    return p;
 }
 
 } // namespace
@@ -112,24 +132,31 @@ void TFNav::HandleGga(const std::string& line)
     if (SessionRunning)
         m_sessionHasPosition = true;
     ForwardPosition(line + "\r\n", 0);
-    WriteSensorSentences(gga.quality);
+    WriteSensorSentences(line, gga.quality);
 }
 
-void TFNav::WriteSensorSentences(int quality)
+// The sensors are placed around the position of the line being handled (the
+// serial component decodes it only after this handler), turned by the last
+// heading, so each sentence's time and position are of one epoch.
+void TFNav::WriteSensorSentences(const std::string& line, int quality)
 {
-    // After a silence the antenna has no position; the grid position is old.
-    const bool antennaKnown = !(GnssLatitude == 0 && GnssLongitude == 0);
-    if (VesselEasting == 0 || VesselNorthing == 0 || VesselSensors.empty() || !antennaKnown)
+    if (VesselSensors.empty() || m_geodesy != Geodesy::Built)
         return;
-    const nav::GridProjection projection = nav::CycleGridProjection(m_navParameters);
+    const auto antenna = ggaPosition(line, GnssAltitude);
+    if (!antenna)
+        return;
+    const nav::ProjectedPosition grid =
+        nav::ProjectPosition(m_navParameters, antenna->latitude, antenna->longitude, antenna->altitude);
+    if (!grid.ok())
+        return;
     const std::size_t count = std::min(SensorLogFiles.size(), VesselSensors.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (!SensorLogFiles[i])
             continue;
         const TVesselSensor& sensor = VesselSensors[i];
-        const nav::GridPoint grid =
-            nav::RotateOffset({VesselEasting, VesselNorthing}, VesselHeading, sensor.OffsetX, sensor.OffsetY);
-        const auto geographic = nav::GridToWgs84(grid.E, grid.N, projection);
+        const nav::GridPoint at =
+            nav::RotateOffset({grid.Easting, grid.Northing}, VesselHeading, sensor.OffsetX, sensor.OffsetY);
+        const auto geographic = nav::GridToWgs84(m_navParameters, at.E, at.N);
         if (!geographic)
             continue;
         const std::string sentence =

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
+#include "platform/Format.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"
@@ -212,6 +213,12 @@ void TFNav::ZGPS1Idle(TVarnekSerialGPS*)
     GnssLongitude = 0;
     // The next GGA raises its position event again, also at the old position.
     ZGPS1->ResetPosition();
+    // Nor do the fix and the speed of the silent receiver stay on screen.
+    ZGPS1->ResetFix();
+    SpeedKnots = 0;
+    if (fRealtime)
+        fRealtime->Speed->setText(QString::fromStdString(plat::formatFixed(0.0, 1)));
+    ShowRealtimeValuesAndInfoBox();
     PortMessage("GPS is idle!", true);
     if (fRealtime)
         fRealtime->GPSGroupBox->setColor(clRed);

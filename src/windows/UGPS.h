@@ -177,6 +177,8 @@ public:
     void LockStateCheck1Click();
     void cbEnableSensorForwardClick();
     void cbSensorSelectChange();
+    void ForwardChannelChange();
+    void edUDPIPChange();
     void edUDPPortChange();
     // The forwarding controls into the program-wide forwarding values (also done
     // by the session start).

@@ -457,4 +457,9 @@ void TFGPS::BindHandlers()
     cbEnableSensorForward->OnClick = [this] { cbEnableSensorForwardClick(); };
     cbSensorSelect->OnChange = [this] { cbSensorSelectChange(); };
     edUDPPort->OnChange = [this] { edUDPPortChange(); };
+    edUDPIP->OnChange = [this] { edUDPIPChange(); };
+    rbForwardUDP->OnClick = [this] { ForwardChannelChange(); };
+    rbForwardSerial->OnClick = [this] { ForwardChannelChange(); };
+    cbSerialPort->OnChange = [this] { ForwardChannelChange(); };
+    cbSerialBaud->OnChange = [this] { ForwardChannelChange(); };
 }

@@ -22,6 +22,17 @@ void TFGPS::cbEnableSensorForwardClick()
     nav::UpdateForwardChannel();
 }
 
+// Another channel chosen while forwarding is on takes over at once.
+void TFGPS::ForwardChannelChange()
+{
+    if (!cbEnableSensorForward->isChecked())
+        return;
+    CopyForwardControls();
+    nav::UpdateForwardChannel();
+}
+
+void TFGPS::edUDPIPChange() { ForwardUdpAddress = plat::toAnsi(edUDPIP->text()); }
+
 void TFGPS::cbSensorSelectChange()
 {
     ForwardSensorSelect = nav::ForwardSelectOf(plat::toAnsi(cbSensorSelect->text()), cbSensorSelect->itemIndex());
@@ -40,9 +51,15 @@ void TFGPS::edUDPPortChange()
 void TFGPS::RebuildSensorChoice()
 {
     const QString shown = cbSensorSelect->text();
+    const int shownIndex = cbSensorSelect->itemIndex();
     cbSensorSelect->clear();
     for (const std::string& item : nav::ForwardSensorItems(VesselSensors))
         cbSensorSelect->addItem(plat::fromAnsi(item));
+    // Items are told apart by their position: two sensors may show the same text.
+    if (shownIndex >= 0 && shownIndex < cbSensorSelect->count() && cbSensorSelect->itemText(shownIndex) == shown) {
+        cbSensorSelect->setItemIndex(shownIndex);
+        return;
+    }
     cbSensorSelect->setText(shown);
     if (cbSensorSelect->itemIndex() < 0)
         cbSensorSelect->setItemIndex(0);

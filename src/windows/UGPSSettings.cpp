@@ -19,6 +19,7 @@ const char* const kEventLabels = "EVENT_LABEL_SETTINGS";
 const char* const kOverlay = "OVERLAY_SETTINGS";
 const char* const kScreenshot = "SCREENSHOT";
 const char* const kForward = "SENSOR_FORWARD";
+const char* const kSensorSelectIndex = "SensorSelectIndex"; // the position of the item in cbSensorSelect
 
 // The key of the lock that other installations wrote: honoured, never written.
 const char* const kLegacyLock = "Settings Locked (true/false)";
@@ -142,7 +143,15 @@ void TFGPS::ReadLegacyLockFlag()
 
 // The box is set last: when it turns forwarding on, its handler opens the
 // channel the other stored keys describe.
-void TFGPS::LoadForwardSection() { m_settings.load(kForward, {"Enabled"}); }
+void TFGPS::LoadForwardSection()
+{
+    m_settings.load(kForward, {"Enabled"});
+    // Sensors whose names begin alike show the same item text: the stored
+    // position tells them apart when it still shows that text.
+    const int stored = plat::IniFile(GetIniFileName()).readInteger(kForward, kSensorSelectIndex, -1);
+    if (stored >= 0 && stored < cbSensorSelect->count() && cbSensorSelect->itemText(stored) == cbSensorSelect->text())
+        cbSensorSelect->setItemIndex(stored);
+}
 
 void TFGPS::SetSettingsTabsLocked(bool locked)
 {
@@ -208,6 +217,8 @@ void TFGPS::LockStateCheck1Click()
             else
                 m_settings.writeBackStored(section);
         }
+        if (m_shownOnce)
+            plat::IniFile(GetIniFileName()).writeInteger(kForward, kSensorSelectIndex, cbSensorSelect->itemIndex());
         CopyControlsToValues();
         CopyForwardControls();
         ApplyGrid();

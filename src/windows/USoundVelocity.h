@@ -59,6 +59,7 @@ public:
     void Defaults1Click();
     void eSearchStringDblClick();
     void cUseSVPClick();
+    void StopUsingProfile();
     void bGraphClick();
     void BitBtn2Click();
 

@@ -47,6 +47,7 @@ void TfSVP::BitBtn1Click()
         return;
     for (plat::Memo* memo : stages())
         memo->clear();
+    StopUsingProfile();
     plat::StringList source;
     source.load(plat::fromAnsi(plat::toAnsi(chosen.path)));
     mRawSVData->setLines(source.lines);
@@ -57,6 +58,7 @@ void TfSVP::bRawToSVVClick()
     mRawSVExtracted->clear();
     mSortedAveragedSV->clear();
     mSVPColumn->clear();
+    StopUsingProfile();
     const bool inEnglish = english();
     const QStringList extracted = svp::ExtractSamples(
         mRawSVData->lines(), plat::toAnsi(eSearchString->text()), rSVFirst->isChecked(),
@@ -71,6 +73,7 @@ void TfSVP::bSVVtoAveragedSVClick()
 {
     mSortedAveragedSV->clear();
     mSVPColumn->clear();
+    StopUsingProfile();
     const int maxDepth = plat::strToInt(eMaxDepth->text());
     mSortedAveragedSV->setLines(svp::AverageByMetre(mRawSVExtracted->lines(), maxDepth));
 }
@@ -83,10 +86,12 @@ void TfSVP::bAveragedSVtoSVPClick()
     mSVPColumn->setLines(result.column);
     switch (result.status) {
     case svp::ColumnResult::Status::BlankStart:
+        StopUsingProfile();
         inform(svp::BlankStartMessage(english()));
         bSaveClose->setEnabled(false);
         return;
     case svp::ColumnResult::Status::OutOfRange:
+        StopUsingProfile();
         inform(svp::ColumnOutOfRangeMessage(result.failedMetre, english()));
         bSaveClose->setEnabled(false);
         return;
@@ -130,6 +135,14 @@ void TfSVP::cUseSVPClick()
     }
 }
 
+// A step that empties the column, or fails to build it, ends the use of the
+// profile: the depths take the single sound velocity again and its edit is enabled.
+void TfSVP::StopUsingProfile()
+{
+    if (cUseSVP->isChecked())
+        cUseSVP->setChecked(false); // runs cUseSVPClick
+}
+
 void TfSVP::bGraphClick()
 {
     if (mSortedAveragedSV->lineCount() == 0) {
@@ -145,6 +158,7 @@ void TfSVP::bGraphClick()
     fSVPGraph->SavePoints(averaged);
     mSortedAveragedSV->setLines(averaged);
     mSVPColumn->clear();
+    StopUsingProfile();
     bSaveClose->setEnabled(false);
     inform(svp::kRegenerateColumn);
 }

@@ -60,6 +60,7 @@ public:
     QString ProfilesPath;
     plat::SerialHandlePtr OutputPortHandle; // the second serial port; null while closed
     bool OutputPortOpen = false;
+    long long OutputBytesDropped = 0; // correction bytes the second port could not take
     bool PendingAutoConnect = false;
     bool WasReceiving = false;
     bool AutoConnect = false;
@@ -101,6 +102,7 @@ public:
     void OpenOutputPort();
     void CloseOutputPort();
     void WriteOutputPort(const std::uint8_t* Data, int Length);
+    void ReportDroppedOutput();
 
     static constexpr int kLogLines = 100;
     static constexpr int kSilenceSeconds = 30;
@@ -109,6 +111,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    long long m_droppedLogged = 0;
+    QDateTime m_droppedLogTime;
     void FormCreate();
     void FormDestroy();
     void CreateControls();

@@ -15,6 +15,7 @@
 #include "windows/uRTCMParsing.h"
 
 #include <QTimeZone>
+#include <algorithm>
 
 namespace {
 
@@ -167,6 +168,7 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
         show();
         AddLog("No data received for 30 seconds - showing NTRIP settings");
     }
+    ReportDroppedOutput();
     const int received = NTRIPClient->BytesReceived;
     lblBytesReceivedValue->setText(QString::fromStdString(plat::formatFloat("###,###,###,##0", received)));
     lblBytesSentValue->setText(QString::fromStdString(plat::formatFloat("###,###,###,##0", NTRIPClient->BytesSent)));
@@ -213,6 +215,8 @@ void TfrmNTRIPSettings::OpenOutputPort()
         return;
     }
     OutputPortOpen = true;
+    OutputBytesDropped = 0;
+    m_droppedLogged = 0;
     AddLog("Output port opened: " + name + " @ " + std::to_string(settings.baud));
 }
 
@@ -231,8 +235,28 @@ void TfrmNTRIPSettings::WriteOutputPort(const std::uint8_t* Data, int Length)
 {
     if (!OutputPortOpen || boxOutputPort->itemIndex() == 0 || !OutputPortHandle || !OutputPortHandle->isOpen())
         return;
-    // As long as the bytes take at the line speed, with some slack (10 ms a byte, 50 ms more).
-    OutputPortHandle->write(Data, static_cast<std::size_t>(Length), 10 * Length + 50);
+    // Never waits for the port: a port slower than the stream, or one that is not
+    // read, would hold up the whole program. What it cannot take now is dropped.
+    const long written = OutputPortHandle->write(Data, static_cast<std::size_t>(Length), 0);
+    const long dropped = Length - std::max(written, 0L);
+    if (dropped <= 0)
+        return;
+    OutputBytesDropped += dropped;
+    ReportDroppedOutput();
+}
+
+// The count of dropped bytes goes to the log when it grows: at once the first
+// time, then at most every 10 seconds.
+void TfrmNTRIPSettings::ReportDroppedOutput()
+{
+    if (OutputBytesDropped == m_droppedLogged)
+        return;
+    const QDateTime now = plat::Clock::get().now();
+    if (m_droppedLogged != 0 && m_droppedLogTime.isValid() && m_droppedLogTime.msecsTo(now) < 10000)
+        return;
+    AddLog("Output port cannot keep up: " + std::to_string(OutputBytesDropped) + " bytes dropped");
+    m_droppedLogged = OutputBytesDropped;
+    m_droppedLogTime = now;
 }
 
 void TfrmNTRIPSettings::ClientDataReceived(const std::uint8_t* Data, int Length)

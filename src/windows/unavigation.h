@@ -201,7 +201,6 @@ public:
     // set while the session's socket or serial port is open, it sends one text (a
     // datagram to the UDP port given, or down the serial port) and returns the
     // send's result.
-    nav::ForwardSettings Forwarding;
     std::function<int(const std::string& text, int udpPort)> ForwardSend;
 
     // ---- life cycle
@@ -390,6 +389,7 @@ private:
     nav::GeodesyEdits ReadGeodesyEdits() const;
     // NavCycle.cpp
     QString ShowRealtimeValues();
+    void ShowRealtimeValuesAndInfoBox();
     void UpdateInfoBoxText(const nav::CycleSettings& settings, const QString& tide);
     void ReadSizes(const nav::CycleSettings& settings);
     bool ProjectVessel();
@@ -438,15 +438,18 @@ private:
     void CopyOffsets();
     double ReadOffset(const std::string& text, const char* field, double last);
     void HandleGga(const std::string& line);
-    void WriteSensorSentences(int quality);
+    void WriteSensorSentences(const std::string& line, int quality);
     void ShowFixColor();
     // NavDepth.cpp
     void ShowFirstSounderData(const std::string& kind);
     void ShowCorruptLine(const std::string& line);
     void ShowSounderLine(const std::string& line);
-    double SoundVelocityFor(bool useProfile, double raw, bool& readable);
+    double SoundVelocityFor(bool useProfile, double raw);
     void ApplyShallowWaterAlarm(TColor background);
     void WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind);
+    std::optional<nav::ProjectedPosition> RowGridPosition();
+    bool RecreateSurveyFolders();
+    bool SurveyFileWritten(bool written, const std::string& fileName);
 
     TfTranslationEditor* m_translationEditor = nullptr;
     app::ReportOnce m_reports;          // unreadable set-up values, once each

@@ -1,11 +1,14 @@
 // The navigation cycle's projection parameters and one position to the grid, checked
 // against the projections of the geodesy library called directly.
+#include "geodesy/GeodesyTexts.h"
 #include "geodesy/LambertConformalConic.h"
+#include "geodesy/NumberScan.h"
 #include "geodesy/TransverseMercator.h"
 #include "navigation/NavigationProjection.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 
 using nav::GeodesyEdits;
 using Outcome = nav::ProjectedPosition::Outcome;
@@ -85,13 +88,26 @@ TEST(NavigationParameters, OnlyTheSelectedProjectionMustHoldNumbers)
     lambertBroken.LccScaleFactor = "x";
     GeodesyEdits noEllipsoid = tmEdits();
     noEllipsoid.SemiMajorAxis = "";
+    GeodesyEdits oneParallel = lambertEdits(true); // the parallels are not used
+    oneParallel.LccParallel1 = oneParallel.LccParallel2 = "";
+    GeodesyEdits twoParallels = lambertEdits(false); // nor the scale
+    twoParallels.LccScaleFactor = "";
+    GeodesyEdits badDatum = tmEdits();
+    badDatum.RotationY = "";
+    badDatum.ShiftZ = "abc";
     const Case cases[] = {
         {"TM only", tmOnly, {}},
         {"Lambert only", lambertOnly, {}},
         {"TM with bad edits", tmBroken, {"edRL", "edFN"}},
         {"Lambert with a bad edit", lambertBroken, {"eLCCSF"}},
         {"no ellipsoid", noEllipsoid, {"edSMA"}},
-        {"fresh device settings", GeodesyEdits{}, {"edSMA", "edIF", "edCM", "edRL", "edSF", "edFE", "edFN"}},
+        {"Lambert, one parallel", oneParallel, {}},
+        {"Lambert, two parallels", twoParallels, {}},
+        {"datum parameters", badDatum, {"edRY", "edSZ"}},
+        {"fresh device settings",
+         GeodesyEdits{},
+         {"edSMA", "edIF", "edPPM", "edRX", "edRY", "edRZ", "edSX", "edSY", "edSZ", "edCM", "edRL", "edSF", "edFE",
+          "edFN"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nav::BuildParameters(c.edits).Unreadable, c.unreadable) << c.name;
@@ -185,4 +201,94 @@ TEST(NavigationProjection, ConvergenceTurnsTrueNorthOntoTheProjectedMeridian)
             EXPECT_NEAR(here.Convergence, meridian, 0.01) << edits.UseLambert << " " << lat << " " << lon;
         }
     }
+}
+
+namespace {
+
+// A local datum with a shift, rotations and scale, so the datum step counts.
+GeodesyEdits shiftedEdits(GeodesyEdits e)
+{
+    e.SemiMajorAxis = "6378388";
+    e.Flattening = "0.0033670033670034";
+    e.ScalePpm = "1.5";
+    e.RotationX = "0.2";
+    e.RotationY = "-0.3";
+    e.RotationZ = "0.4";
+    e.ShiftX = "-87";
+    e.ShiftY = "-98";
+    e.ShiftZ = "-121";
+    return e;
+}
+
+} // namespace
+
+TEST(NavigationProjection, ExchangeHalves)
+{
+    EXPECT_EQ(nav::ExchangeHalves("a b  c d"), "c d a b");
+    EXPECT_EQ(nav::ExchangeHalves(" 1 2 3 4 5 6 "), "4 5 6 1 2 3");
+    EXPECT_EQ(nav::ExchangeHalves(""), "");
+}
+
+// Back from the grid: the pipelines of the geodesy library called directly put
+// a position on the grid; the one conversion brings it back, for every projection.
+TEST(NavigationProjection, GridToWgs84IsTheInverseOfTheProjection)
+{
+    const GeodesyEdits setUps[] = {shiftedEdits(tmEdits("27")), shiftedEdits(lambertEdits(true)),
+                                   shiftedEdits(lambertEdits(false))};
+    for (const GeodesyEdits& edits : setUps) {
+        const nav::ParametersBuild build = nav::BuildParameters(edits);
+        ASSERT_TRUE(build.ok());
+        const nav::NavigationParameters& p = build.Parameters;
+        const double meridian = edits.UseLambert ? 33 : 27;
+        for (const auto& [lat, fromMeridian] : {std::pair{41.0, 2.0}, {40.5123456, 0.987654}, {39.5, -0.8}}) {
+            const double lon = meridian + fromMeridian;
+            double e = 0, n = 0;
+            char point[96];
+            if (!edits.UseLambert) {
+                std::snprintf(point, sizeof point, "%.10f %.10f", lat, lon);
+                double grid[2];
+                ASSERT_EQ(geodesy::scanNumbers(GeographicToGrid(point, p.DatumParameters, p.TMParameters,
+                                                                p.EllipsoidPair),
+                                               grid, 2),
+                          2);
+                e = grid[0];
+                n = grid[1];
+            } else {
+                std::snprintf(point, sizeof point, "%.10f %.10f %.4f", lat, lon, 35.0);
+                double local[3];
+                ASSERT_EQ(geodesy::scanNumbers(DatumTransform("BLH", point, p.DatumParameters), local, 3), 3);
+                geodesy::LambertConformalConic own;
+                if (edits.LambertOneParallel) {
+                    own.setup1SP(6378388, 0.0033670033670034, rad(39), rad(33), 500000, 300000, 0.9998);
+                    ASSERT_EQ(own.forward1SP(rad(local[0]), rad(local[1]), e, n), 0);
+                } else {
+                    own.setup2SP(6378388, 0.0033670033670034, rad(39), rad(33), rad(36), rad(42), 500000, 300000);
+                    ASSERT_EQ(own.forward2SP(rad(local[0]), rad(local[1]), e, n), 0);
+                }
+            }
+            const nav::ProjectedPosition forward = nav::ProjectPosition(p, lat, lon, 35.0);
+            ASSERT_TRUE(forward.ok());
+            EXPECT_NEAR(forward.Easting, e, 1e-3);
+            EXPECT_NEAR(forward.Northing, n, 1e-3);
+            const auto back = nav::GridToWgs84(p, e, n);
+            ASSERT_TRUE(back) << edits.UseLambert;
+            // The datum step writes 8 decimals of a degree.
+            EXPECT_NEAR(back->latitude, lat, 3e-8) << edits.UseLambert << edits.LambertOneParallel;
+            EXPECT_NEAR(back->longitude, lon, 3e-8) << edits.UseLambert << edits.LambertOneParallel;
+        }
+    }
+}
+
+TEST(NavigationProjection, GridToWgs84FailsWithoutAResult)
+{
+    nav::NavigationParameters tm = nav::BuildParameters(tmEdits()).Parameters;
+    EXPECT_FALSE(nav::GridToWgs84(tm, NAN, 4500000));
+    tm.TMParameters = "x";
+    EXPECT_FALSE(nav::GridToWgs84(tm, 500000, 4500000));
+    GeodesyEdits refused = lambertEdits(true);
+    refused.LccScaleFactor = "0.1";
+    const nav::NavigationParameters lambert = nav::BuildParameters(refused).Parameters;
+    EXPECT_FALSE(nav::ProjectionAccepts(lambert));
+    EXPECT_FALSE(nav::GridToWgs84(lambert, 500000, 300000));
+    EXPECT_TRUE(nav::ProjectionAccepts(nav::BuildParameters(lambertEdits(true)).Parameters));
 }

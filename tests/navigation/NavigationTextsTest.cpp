@@ -93,7 +93,10 @@ TEST(NavigationTexts, DegreesMinutesSeconds)
     };
     const Case cases[] = {{41.5, true, 41, 30, 0, 'N'},       {-33.25, true, 33, 15, 0, 'S'},
                           {29.0125, false, 29, 0, 45, 'E'},  {-0.5, false, 0, 30, 0, 'W'},
-                          {7.0, true, 7, 0, 0, 'N'},          {12.3456789, false, 12, 20, 44.444, 'E'}};
+                          {7.0, true, 7, 0, 0, 'N'},          {12.3456789, false, 12, 20, 44.444, 'E'},
+                          // Rounded before the split: never 60.000 seconds or 60 minutes.
+                          {40.9999999, true, 41, 0, 0, 'N'},  {-28.99999999, false, 29, 0, 0, 'W'},
+                          {41.01666665, true, 41, 1, 0, 'N'}, {3.9997222, false, 3, 59, 59.0, 'E'}};
     for (const Case& c : cases) {
         const QString expected = QString("%1%2%3'%4\"%5")
                                      .arg(c.d)

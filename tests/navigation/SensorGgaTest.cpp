@@ -68,7 +68,10 @@ TEST(SensorSentence, AddressFromTheName)
     struct Case {
         const char* name;
         const char* address;
-    } cases[] = {{"Sb", "SBGGA"}, {"x", "GPGGA"}, {"", "GPGGA"}, {"port side", "POGGA"}};
+    } cases[] = {{"Sb", "SBGGA"},    {"x", "GPGGA"},     {"", "GPGGA"},     {"port side", "POGGA"},
+                 // Characters, not bytes; Turkish letters as their base letter.
+                 {"Kıç", "KIGGA"},   {"çekme", "CEGGA"}, {"İskele", "ISGGA"}, {"Ğö", "GOGGA"},
+                 {"şü", "SUGGA"},    {"ı", "GPGGA"},     {"€B1", "B1GGA"},  {"日本", "GPGGA"}};
     for (const Case& c : cases)
         EXPECT_EQ(split(SensorGgaSentence(c.name, "01:02:03", 1, 1, 1).substr(1))[0], c.address) << c.name;
 }
@@ -106,6 +109,10 @@ TEST(SensorLog, LineAndFileName)
     EXPECT_EQ(SensorLogFileName("/d/LOG/", "2025-03-05", "?:*"), "/d/LOG/2025-03-05.___.log");
     EXPECT_EQ(SensorLogFileName("/d/LOG/", "2025-03-05", "\\x"), "/d/LOG/2025-03-05._X.log");
     EXPECT_EQ(SensorLogFileName("/d/LOG/", "2025-03-05", "Sb"), "/d/LOG/2025-03-05.SB.log");
+    // Cut after three characters, never inside one.
+    EXPECT_EQ(SensorLogFileName("/d/LOG/", "2025-03-05", "Kıç tarafı"), "/d/LOG/2025-03-05.KIÇ.log");
+    EXPECT_EQ(SensorLogFileName("/d/LOG/", "2025-03-05", "Işık"), "/d/LOG/2025-03-05.IŞI.log");
+    EXPECT_EQ(SensorLogFileName("/d/LOG/", "2025-03-05", "a😀bc"), "/d/LOG/2025-03-05.A😀B.log");
 }
 
 TEST(SensorGrid, OffsetsTurnWithTheHeading)

@@ -100,6 +100,18 @@ TEST(VesselSizeTexts, EmptyKeepsUnreadableKeepsAndIsNamed)
     EXPECT_EQ(s.BowArrowLength, 80);
 }
 
+TEST(VesselSizeTexts, RingCountIsKeptWithinItsRange)
+{
+    const std::pair<const char*, int> cases[] = {{"3", 3}, {"100", 100}, {"200000", nav::kMaxRingCount},
+                                                 {"0", 0}, {"-4", 0}};
+    for (const auto& [text, count] : cases) {
+        nav::VesselSizes s;
+        EXPECT_TRUE(nav::ApplyVesselSizeTexts({text, "", "", "", ""}, s).empty());
+        EXPECT_EQ(s.RingCount, count) << text;
+    }
+    EXPECT_EQ(nav::kMaxRingCount, 100);
+}
+
 namespace {
 
 // d metres east of p.

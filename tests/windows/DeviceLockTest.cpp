@@ -43,7 +43,9 @@ TEST_F(DeviceSettings, CheckingTheSaveBoxWritesEverySectionAndTheSummaryAndLocks
     EXPECT_EQ(ini().readSection("GPS1 COMUNICATION SETTINGS").size(), 11);
     EXPECT_EQ(ini().readSection("SENSOR COMUNICATION SETTINGS").size(), 14);
     EXPECT_EQ(ini().readSection("GEODETIC_PARAMETERS").size(), 26);
-    EXPECT_EQ(ini().readSection("SENSOR_FORWARD").size(), 7);
+    // The seven keys of the controls and the position of the chosen sensor item.
+    EXPECT_EQ(ini().readSection("SENSOR_FORWARD").size(), 8);
+    EXPECT_EQ(stored("SENSOR_FORWARD", "SensorSelectIndex"), "0");
     struct Case {
         const char* section;
         const char* key;

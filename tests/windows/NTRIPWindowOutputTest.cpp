@@ -105,6 +105,54 @@ TEST_F(NTRIPWindow, ASecondSerialPortTakesTheCorrectionsInstead)
     EXPECT_EQ(stored("OutputEnabled"), "0");
 }
 
+// A second port that is not read (or slower than the stream) never holds up the
+// program: what it cannot take is dropped and counted in the log.
+TEST_F(NTRIPWindow, ASecondPortThatIsNotReadDropsWhatItCannotTake)
+{
+    PtyPair second;
+    setenv("OVX_SERIAL_PORTS", second.path().c_str(), 1);
+    plat::Locations::reload();
+    TfrmNTRIPSettings& w = create();
+    w.boxOutputPort->setItemIndex(1);
+    w.chkOutputPort->setChecked(true);
+    ASSERT_TRUE(w.OutputPortOpen);
+
+    // Far more than the terminal holds while nobody reads it.
+    const int blocks = 160;
+    const std::string block(1024, '\xD3');
+    for (int i = 0; i < blocks; ++i)
+        deliver(w, block);
+    EXPECT_GT(w.OutputBytesDropped, 0);
+    const std::vector<std::string> lines = log();
+    const auto dropLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("Output port cannot keep up: ", 0) == 0 && l.find(" bytes dropped") != std::string::npos;
+    });
+    EXPECT_EQ(dropLines, 1) << "at once, then at most every 10 seconds";
+
+    // What the port took arrives; with what was dropped it is all that was given.
+    std::string taken;
+    for (;;) {
+        pollfd p{second.master(), POLLIN, 0};
+        if (::poll(&p, 1, 200) <= 0)
+            break;
+        char buf[4096];
+        const ssize_t n = ::read(second.master(), buf, sizeof buf);
+        if (n <= 0)
+            break;
+        taken.append(buf, static_cast<std::size_t>(n));
+    }
+    EXPECT_GT(taken.size(), 0u);
+    EXPECT_EQ(static_cast<long long>(taken.size()) + w.OutputBytesDropped, blocks * 1024LL);
+
+    // Once read again, the port takes the next block whole.
+    const long long dropped = w.OutputBytesDropped;
+    deliver(w, "after");
+    EXPECT_EQ(second.read(5), "after");
+    EXPECT_EQ(w.OutputBytesDropped, dropped);
+    unsetenv("OVX_SERIAL_PORTS");
+    plat::Locations::reload();
+}
+
 TEST_F(NTRIPWindow, BaseStationDetectionLogsNewStationsAndMoves)
 {
     plat::TestClock clock(QDateTime(QDate(2024, 5, 7), QTime(10, 15, 30, 250)));

@@ -6,6 +6,8 @@
 #include "support/PtyPair.h"
 #include "support/UdpReceivers.h"
 
+#include <cmath>
+
 using namespace navtest;
 
 namespace {
@@ -127,4 +129,73 @@ TEST_F(NavForward, NothingWhenForwardingIsOff)
     EXPECT_TRUE(udp.take(0).empty());
     EXPECT_FALSE(ForwardSocket.isOpen());
     EXPECT_FALSE(eventsLog().contains("forwarding started"));
+}
+
+// Ticking the box, choosing another sensor or unticking during a session acts
+// on the next sentence, not at the next session start.
+TEST_F(NavForward, ChangesDuringTheSessionActAtOnce)
+{
+    testsupport::UdpReceivers udp(3);
+    ASSERT_NE(udp.base(), 0);
+    startWithPorts();
+    VesselSensors = {{"Sb", 2, 0}, {"Pt", -2, 0}};
+    FGPS->show();
+    FGPS->edUDPPort->setText(QString::number(udp.base()));
+    nav->bRealtime->Click();
+    receive(kGga1);
+    for (int port = 0; port < 3; ++port)
+        EXPECT_TRUE(udp.take(port).empty()) << "forwarding is off";
+
+    FGPS->cbEnableSensorForward->setChecked(true);
+    receive(kGga2);
+    EXPECT_EQ(addresses(udp.take(0)), std::vector<std::string>{"$GPGGA"});
+    EXPECT_EQ(addresses(udp.take(1)), std::vector<std::string>{"$SBGGA"});
+    EXPECT_EQ(addresses(udp.take(2)), std::vector<std::string>{"$PTGGA"});
+
+    FGPS->cbSensorSelect->setText("PT");
+    emit FGPS->cbSensorSelect->activated(FGPS->cbSensorSelect->currentIndex());
+    ASSERT_EQ(FGPS->edUDPPort->text().toInt(), udp.base() + 2);
+    receive(kGga1);
+    EXPECT_TRUE(udp.take(0).empty());
+    EXPECT_TRUE(udp.take(1).empty());
+    EXPECT_EQ(addresses(udp.take(2)), std::vector<std::string>{"$PTGGA"});
+
+    FGPS->cbEnableSensorForward->setChecked(false);
+    receive(kGga2);
+    for (int port = 0; port < 3; ++port)
+        EXPECT_TRUE(udp.take(port).empty()) << "unticked";
+}
+
+// Two sensors whose names begin alike show the same item; the one chosen stays
+// chosen after the settings are saved and the window is opened again, and its
+// own position goes out.
+TEST_F(NavForward, SensorsThatBeginAlikeKeepTheirSelection)
+{
+    testsupport::UdpReceivers udp(3);
+    ASSERT_NE(udp.base(), 0);
+    startWithPorts();
+    VesselSensors = {{"Echo", 0, 0}, {"Echo2", 7, 0}};
+    FGPS->show();
+    FGPS->cbEnableSensorForward->setChecked(true);
+    FGPS->edUDPPort->setText(QString::number(udp.base()));
+    FGPS->cbSensorSelect->setItemIndex(3); // the second "ECH"
+    emit FGPS->cbSensorSelect->activated(3);
+    ASSERT_EQ(FGPS->edUDPPort->text().toInt(), udp.base() + 2);
+    FGPS->LockStateCheck1->setChecked(true); // saves every section
+    FGPS->LockStateCheck1->setChecked(false);
+    FGPS->hide();
+    FGPS->show();
+    EXPECT_EQ(FGPS->cbSensorSelect->itemIndex(), 3);
+    EXPECT_EQ(ForwardSensorSelect, 2);
+
+    nav->bRealtime->Click();
+    receive(kGga1);
+    const auto datagrams = udp.take(2);
+    ASSERT_EQ(datagrams.size(), 1u);
+    const auto f = splitText(datagrams[0].substr(0, datagrams[0].find('*')), ',');
+    EXPECT_EQ(f[0], "$ECGGA");
+    // Echo2, 7 m to starboard of the antenna heading north: 7 m east.
+    EXPECT_NEAR(nmeaDegrees(f[2], f[3], 2), 41.0, 1e-7);
+    EXPECT_NEAR((nmeaDegrees(f[4], f[5], 3) - 3.0) * 111320 * std::cos(41.0 * M_PI / 180), 7.0, 0.05);
+    EXPECT_TRUE(udp.take(1).empty());
 }

@@ -28,6 +28,7 @@ struct NavGnss : NavSessionWindow {
 };
 
 const char* const kRtk = "$GPGGA,123519.00,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,*47";
+const char* const kAt41N3E = "$GPGGA,123519.00,4100.000,N,00300.000,E,4,08,0.9,545.4,M,46.9,M,,";
 
 } // namespace
 
@@ -150,15 +151,16 @@ TEST_F(NavGnss, SensorSentencesAndForwarding)
     FGPS->edUDPPort->setText("10110");
     nav->bRealtime->Click();
     sendInto();
-    GnssLatitude = 41.0;
+    // The previous epoch, 111 m south: the sentences take the line's own position.
+    GnssLatitude = 40.999;
     GnssLongitude = 3.0;
-    std::tie(VesselEasting, VesselNorthing) = project(41.0, 3.0);
+    std::tie(VesselEasting, VesselNorthing) = project(40.999, 3.0);
     VesselHeading = 90;
-    line(kRtk);
-    line(kRtk);
+    line(kAt41N3E);
+    line(kAt41N3E);
     // "ALL": the received sentence to the base port, sensor n to base + n.
     ASSERT_EQ(sent.size(), 6u);
-    EXPECT_EQ(sent[0].text, std::string(kRtk) + "\r\n");
+    EXPECT_EQ(sent[0].text, std::string(kAt41N3E) + "\r\n");
     EXPECT_EQ(sent[0].port, 10110);
     EXPECT_EQ(sent[1].port, 10111);
     EXPECT_EQ(sent[1].text.substr(0, 6), "$SBGGA");
@@ -179,10 +181,10 @@ TEST_F(NavGnss, SensorSentencesAndForwarding)
     EXPECT_EQ(logLines[0].substr(24), sent[1].text.substr(0, sent[1].text.size() - 2));
 
     // Sensor 2 selected: the set-up shows base + 2, only sensor 2 goes out.
-    nav->Forwarding.sensorSelect = 2;
-    nav->Forwarding.udpPort = 10112;
+    ForwardSensorSelect = 2;
+    ForwardUdpPort = 10112;
     sent.clear();
-    line(kRtk);
+    line(kAt41N3E);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].port, 10112);
     EXPECT_EQ(sent[0].text.substr(0, 6), "$PTGGA");
@@ -196,10 +198,11 @@ TEST_F(NavGnss, NoSensorSentencesWithoutAPosition)
     nav->bRealtime->Click();
     sendInto();
     std::tie(VesselEasting, VesselNorthing) = project(41.0, 3.0);
-    // After a silence the antenna is at (0, 0) while the grid position is old.
-    GnssLatitude = GnssLongitude = 0;
-    line(kRtk);
-    ASSERT_EQ(sent.size(), 1u) << "only the received sentence";
+    GnssLatitude = 41;
+    GnssLongitude = 3;
+    // A GGA with a time and no position: the old position is not sent as its own.
+    line("$GPGGA,123519.00,,,,,0,00,,,M,,M,,");
+    EXPECT_TRUE(sent.empty());
     // A GGA without a time: nothing at all.
     GnssLatitude = 41;
     GnssLongitude = 3;

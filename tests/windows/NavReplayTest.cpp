@@ -49,15 +49,16 @@ Expected expectedFrom(const std::vector<replay::Sentence>& sentences, const NavS
         if (f[0] != "$GPGGA")
             continue;
         const bool valid = !f[1].empty() && std::stod(f[1]) > 0 && !f[6].empty();
+        const double newLat = nmeaDegrees(f[2], f[3], 2);
+        const double newLon = nmeaDegrees(f[4], f[5], 3);
         if (valid) {
             positioned = true;
-            if (easting != 0 && northing != 0 && !(lat == 0 && lon == 0))
-                e.sensor.push_back({f[1] + ".00", lat, lon, std::stoi(f[6])});
+            // A sensor's sentence carries the time and the position of its GGA.
+            if (!(newLat == 0 && newLon == 0))
+                e.sensor.push_back({f[1] + ".00", newLat, newLon, std::stoi(f[6])});
         }
         if (!f[6].empty())
             quality = std::stoi(f[6]);
-        const double newLat = nmeaDegrees(f[2], f[3], 2);
-        const double newLon = nmeaDegrees(f[4], f[5], 3);
         if (newLat != lat || newLon != lon) {
             lat = newLat;
             lon = newLon;
@@ -136,7 +137,7 @@ TEST_F(NavReplay, RecordedSurveyReachesTheDayFiles)
     ASSERT_NE(firstXyz, expected.rows.end());
     EXPECT_NE(firstXyz->lat, 0);
 
-    // The sensor logs: one line per GGA once the vessel is on the grid.
+    // The sensor logs: one line per GGA with a position.
     const auto sensorLines = fileLines(LogFolder + GetTodayString() + ".TRA.log");
     ASSERT_EQ(sensorLines.size(), expected.sensor.size());
     for (std::size_t i = 0; i < sensorLines.size(); ++i) {

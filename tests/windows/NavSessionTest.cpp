@@ -174,6 +174,31 @@ TEST_F(NavSession, IdleForgetsThePosition)
     EXPECT_NEAR(GnssLongitude, 29.0, 1e-12);
 }
 
+// After the receiver goes silent the map no longer shows its last fix and speed.
+TEST_F(NavSession, IdleClearsTheFixAndSpeedShown)
+{
+    startWithPorts();
+    nav->bRealtime->Click();
+    gnss->write("$GPGGA,101500.00,4100.0000,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n"
+                "$GPRMC,101500.00,A,4100.0000,N,00300.0000,E,5.0,0.0,070524,,,D\r\n"
+                "$GPGGA,101501.00,4100.0010,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n");
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return nav->ZGPS1->GetFixQuality() == 4 && SpeedKnots == 5; }));
+    nav->tMapTimer();
+    EXPECT_EQ(GgaOverlayText.substr(0, 25), "RTK Fix | Spd: 5.0 kn | S");
+
+    nav->ZGPS1Idle(nav->ZGPS1);
+    EXPECT_EQ(GgaOverlayText.substr(0, 24), "No Fix | Spd: 0.0 kn | S");
+    EXPECT_EQ(SpeedKnots, 0);
+    EXPECT_EQ(fRealtime->Speed->text(), "0.0");
+    EXPECT_EQ(fRealtime->Fixed->text(), "0");
+    // The receiver back: its fix and speed are shown again.
+    gnss->write("$GPRMC,101510.00,A,4100.0000,N,00300.0000,E,5.0,0.0,070524,,,D\r\n"
+                "$GPGGA,101510.00,4100.0000,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n");
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return nav->ZGPS1->GetFixQuality() == 4 && GnssLatitude != 0; }));
+    nav->tMapTimer();
+    EXPECT_EQ(GgaOverlayText.substr(0, 25), "RTK Fix | Spd: 5.0 kn | S");
+}
+
 TEST_F(NavSession, PortsTakeTheDeviceSettingsAtEveryStart)
 {
     startWithPorts();

@@ -1,0 +1,177 @@
+// The survey rows as a surveyor's session writes them through the ports: the
+// position of each row, the sound-velocity profile switched off by its own
+// window, and a day folder that goes during the session.
+#include "NavSessionSupport.h"
+
+#include "windows/unavset.h"
+
+using namespace navtest;
+
+namespace {
+
+const char* const kHere = "$GPGGA,101500.00,4100.0000,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,";
+// 1.6 km north-east of kHere.
+const char* const kThere = "$GPGGA,111500.00,4100.8000,N,00301.0000,E,4,12,0.8,10.0,M,30.0,M,,";
+
+struct NavSurveyRows : NavSessionWindow {
+    void SetUp() override
+    {
+        NavSessionWindow::SetUp();
+        startWithPorts();
+        // The navigation cycle ticks far apart, so every row below is written
+        // before a tick after its position.
+        Navset->eVesselUpdateRate->setText("5000");
+    }
+    void TearDown() override
+    {
+        if (SessionRunning)
+            nav->bRealtime->Click();
+        NavSessionWindow::TearDown();
+    }
+    void gga(const std::string& line)
+    {
+        const std::uint64_t before = gnssHandled;
+        ASSERT_TRUE(gnss->write(line + "\r\n"));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return gnssHandled == before + 1; }));
+    }
+    // Depth lines in one write, handled together.
+    void depths(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\r\n";
+        const std::uint64_t before = sounderHandled;
+        ASSERT_TRUE(sounder->write(all));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return sounderHandled == before + lines.size(); }));
+    }
+    static std::vector<std::vector<std::string>> rows()
+    {
+        std::vector<std::vector<std::string>> out;
+        const auto lines = fileLines(CoordinatesFile);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            out.push_back(splitText(lines[i], ','));
+        return out;
+    }
+    static std::vector<std::string> xyz()
+    {
+        auto lines = fileLines(xyzFile());
+        if (!lines.empty())
+            lines.erase(lines.begin());
+        return lines;
+    }
+    std::string xyzRow(double lat, double lon, double depth) const
+    {
+        const auto [e, n] = project(lat, lon);
+        return plat::formatFixed(e, 2) + "," + plat::formatFixed(n, 2) + "," + plat::formatFixed(1.25 - depth, 2);
+    }
+};
+
+} // namespace
+
+// A row's grid position is its own latitude and longitude projected, not the
+// navigation cycle's last tick: the first rows after a position are never at
+// (0, 0), and a new session never writes the last one's place.
+TEST_F(NavSurveyRows, EachRowIsProjectedFromItsOwnPosition)
+{
+    nav->bRealtime->Click();
+    ASSERT_TRUE(SessionRunning);
+    gga(kHere);
+    depths({"$SDDPT,7.2,0.4", "$SDDPT,7.3,0.4"});
+    EXPECT_EQ(VesselEasting, 0) << "no tick has run";
+    EXPECT_EQ(xyz(), (std::vector<std::string>{xyzRow(41, 3, 7.7), xyzRow(41, 3, 7.8)}));
+    auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    for (const auto& row : r) {
+        EXPECT_EQ(row[1], "41.0000000000");
+        EXPECT_EQ(row[2], "3.0000000000");
+        EXPECT_EQ(row[3] + "," + row[4], xyzRow(41, 3, 0).substr(0, xyzRow(41, 3, 0).rfind(',')));
+    }
+    nav->tMapTimer(); // the vessel on the map at the old place
+    nav->bRealtime->Click();
+
+    // The next session, 1.6 km away: before its first position a row has zeros
+    // and no XYZ row; after it, the new place.
+    nav->bRealtime->Click();
+    depths({"$SDDPT,8.0,0.4"});
+    gga(kThere);
+    depths({"$SDDPT,8.1,0.4"});
+    r = rows();
+    ASSERT_EQ(r.size(), 4u);
+    for (int field = 1; field <= 4; ++field)
+        EXPECT_EQ(std::stod(r[2][field]), 0) << field;
+    const double lat = 41 + 0.8 / 60, lon = 3 + 1.0 / 60;
+    const std::string there = xyzRow(lat, lon, 8.6);
+    EXPECT_EQ(r[3][3] + "," + r[3][4], there.substr(0, there.rfind(',')));
+    const auto written = xyz();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[2], there);
+}
+
+// Any step of the sound-velocity window that empties the column switches the
+// profile off; a column that gives no velocity for a depth takes the single one.
+// No depth line loses its row.
+TEST_F(NavSurveyRows, ProfileStepsNeverCostARow)
+{
+    fSVP->show();
+    fSVP->mSVPColumn->setLines({"1450.00", "1451.00", "1452.00"});
+    fSVP->cUseSVP->setChecked(true);
+    ASSERT_TRUE(fSVP->cUseSVP->isChecked());
+    EXPECT_FALSE(Offsets->SV->isEnabled());
+    nav->bRealtime->Click();
+    gga(kHere);
+    depths({"$SDDPT,2.0,0.4"});
+
+    fSVP->mRawSVData->setLines({"no sound velocity here"});
+    fSVP->bRawToSVV->Click(); // step 1 with a format that reads nothing
+    EXPECT_TRUE(fSVP->mSVPColumn->lines().isEmpty());
+    EXPECT_FALSE(fSVP->cUseSVP->isChecked());
+    EXPECT_TRUE(Offsets->SV->isEnabled());
+    EXPECT_EQ(Offsets->bSVP->text(), "Single SV Used");
+    depths({"$SDDPT,2.0,0.4", "$SDDPT,3.0,0.4"});
+
+    // A column the program cannot read while the profile is in use.
+    fSVP->mSVPColumn->setLines({"1450.00", "fifteen hundred"});
+    fSVP->cUseSVP->setChecked(true);
+    ASSERT_TRUE(fSVP->cUseSVP->isChecked());
+    depths({"$SDDPT,1.0,0.4", "$SDDPT,1.2,0.4"});
+
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 5u);
+    // The true depths: the profile's 1452 m/s at 2 m, then the single 1500 m/s.
+    const char* const depths[] = {"2.44", "2.50", "3.50", "1.50", "1.70"};
+    for (std::size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i][7], depths[i]) << i;
+    EXPECT_EQ(xyz().size(), 5u);
+    EXPECT_EQ(FMsg->Msg->lines().filter("mSVPColumn: no sound velocity").size(), 1) << "reported once";
+}
+
+// The LOG folder removed during a session is made again for the next row; while
+// it cannot be made, the fault is reported once and every row tries again.
+TEST_F(NavSurveyRows, DayFolderThatGoesIsMadeAgain)
+{
+    nav->bRealtime->Click();
+    gga(kHere);
+    depths({"$SDDPT,5.0,0.4"});
+    ASSERT_TRUE(QDir(plat::fromAnsi(LogFolder)).removeRecursively());
+    ASSERT_TRUE(QDir(plat::fromAnsi(XyzFolder)).removeRecursively());
+    depths({"$SDDPT,5.1,0.4"});
+    EXPECT_EQ(rows().size(), 1u) << "the new file has the row after the removal";
+    EXPECT_EQ(xyz().size(), 1u);
+
+    // A file where the folder belongs: the folder cannot be made.
+    ASSERT_TRUE(QDir(plat::fromAnsi(LogFolder)).removeRecursively());
+    QString logPath = plat::fromAnsi(LogFolder);
+    logPath.chop(1);
+    {
+        QFile blocker(logPath);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    FMsg->Msg->clear();
+    depths({"$SDDPT,5.2,0.4", "$SDDPT,5.3,0.4"});
+    EXPECT_EQ(FMsg->Msg->lines().filter("Cannot write the survey file").size(), 1) << "reported once";
+    ASSERT_TRUE(QFile::remove(logPath));
+    depths({"$SDDPT,5.4,0.4"});
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][9], "5.4");
+}
