@@ -29,9 +29,10 @@ void CorrectionsToAFullOutputPort(benchmark::State& state)
     window->chkOutputPort->setChecked(true);
     const std::string block(std::size_t(state.range(0)), '\xD3');
     const auto* data = reinterpret_cast<const std::uint8_t*>(block.data());
-    // Filled until the port takes no more.
-    for (int i = 0; i < 1000 && window->OutputBytesDropped == 0; ++i)
-        window->ClientDataReceived(data, int(block.size()));
+    // The terminal filled until it takes no more.
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    while (::write(slave, block.data(), block.size()) > 0) {
+    }
     for (auto _ : state)
         window->ClientDataReceived(data, int(block.size()));
     window.reset();
@@ -40,6 +41,6 @@ void CorrectionsToAFullOutputPort(benchmark::State& state)
     unsetenv("OVX_SERIAL_PORTS");
     plat::Locations::reload();
 }
-BENCHMARK(CorrectionsToAFullOutputPort)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorrectionsToAFullOutputPort)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 } // namespace

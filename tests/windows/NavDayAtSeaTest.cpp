@@ -67,14 +67,13 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
 
     startWithPorts();
     VesselSensors = {{"Transducer", 0, 0}};
-    // The GGA lines that find the vessel on the grid, as the navigation cycle
-    // left it at its last tick, and a time that is not midnight.
+    // The GGA lines with a time that is not midnight and a position of their own.
     std::uint64_t onGrid = 0;
     auto gnssLine = nav->ZGPS1->OnNewCommand;
     nav->ZGPS1->OnNewCommand = [&](TVarnekSerialGPS* s, const std::string& l) {
         const auto f = splitText(l, ',');
-        if (f[0] == "$GPGGA" && VesselEasting != 0 && VesselNorthing != 0 && GnssLatitude != 0
-            && !f[1].empty() && std::stod(f[1]) > 0)
+        if (f[0] == "$GPGGA" && f.size() >= 10 && !f[1].empty() && std::stod(f[1]) > 0 && !f[2].empty()
+            && !f[4].empty() && !f[6].empty() && nmeaDegrees(f[2], f[3], 2) != 0)
             ++onGrid;
         gnssLine(s, l);
     };
@@ -109,8 +108,7 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     ASSERT_GT(xyz, 0u);
     EXPECT_EQ(xyz - 1, csv.positioned) << "one XYZ row per positioned depth";
     EXPECT_GT(csv.positioned, depthLines - 100);
-    // One sensor line per GGA once the vessel is on the grid; the cycle's timer
-    // put it there early in the survey.
+    // One sensor line per GGA with a position.
     EXPECT_GT(onGrid, std::uint64_t(run.seconds) / 2);
     EXPECT_EQ(fileLineCount(LogFolder + GetTodayString() + ".TRA.log"), onGrid);
 
