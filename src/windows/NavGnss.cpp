@@ -136,11 +136,12 @@ void TFNav::HandleGga(const std::string& line)
 }
 
 // The sensors are placed around the position of the line being handled (the
-// serial component decodes it only after this handler), turned by the last
-// heading, so each sentence's time and position are of one epoch.
+// serial component decodes it only after this handler), turned by the heading of
+// the cycle's last tick, so each sentence's time and position are of one epoch.
+// Nothing before the cycle has put the vessel on the grid (no heading yet).
 void TFNav::WriteSensorSentences(const std::string& line, int quality)
 {
-    if (VesselSensors.empty() || m_geodesy != Geodesy::Built)
+    if (VesselEasting == 0 || VesselNorthing == 0 || VesselSensors.empty() || m_geodesy != Geodesy::Built)
         return;
     const auto antenna = ggaPosition(line, GnssAltitude);
     if (!antenna)

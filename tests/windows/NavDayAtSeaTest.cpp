@@ -67,12 +67,13 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
 
     startWithPorts();
     VesselSensors = {{"Transducer", 0, 0}};
-    // The GGA lines with a time that is not midnight and a position of their own.
+    // The GGA lines that come once the navigation cycle has put the vessel on the
+    // grid, with a time that is not midnight and a position of their own.
     std::uint64_t onGrid = 0;
     auto gnssLine = nav->ZGPS1->OnNewCommand;
     nav->ZGPS1->OnNewCommand = [&](TVarnekSerialGPS* s, const std::string& l) {
         const auto f = splitText(l, ',');
-        if (f[0] == "$GPGGA" && f.size() >= 10 && !f[1].empty() && std::stod(f[1]) > 0 && !f[2].empty()
+        if (f[0] == "$GPGGA" && VesselEasting != 0 && VesselNorthing != 0 && f.size() >= 10 && !f[1].empty() && std::stod(f[1]) > 0 && !f[2].empty()
             && !f[4].empty() && !f[6].empty() && nmeaDegrees(f[2], f[3], 2) != 0)
             ++onGrid;
         gnssLine(s, l);
@@ -108,7 +109,8 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     ASSERT_GT(xyz, 0u);
     EXPECT_EQ(xyz - 1, csv.positioned) << "one XYZ row per positioned depth";
     EXPECT_GT(csv.positioned, depthLines - 100);
-    // One sensor line per GGA with a position.
+    // One sensor line per GGA with a position once the vessel is on the grid; the
+    // cycle's timer put it there early in the survey.
     EXPECT_GT(onGrid, std::uint64_t(run.seconds) / 2);
     EXPECT_EQ(fileLineCount(LogFolder + GetTodayString() + ".TRA.log"), onGrid);
 

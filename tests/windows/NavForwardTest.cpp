@@ -74,7 +74,7 @@ TEST_P(NavForwardSelection, EachPositionArrivesOnItsPort)
     nav->bRealtime->Click();
     EXPECT_TRUE(eventsLog().contains(
         QString("UDP forwarding started: 127.0.0.1:%1").arg(udp.base() + c.shownOffset)));
-    receive(kGga1);
+    receive(kGga1); // the vessel is on the grid after it
     receive(kGga2);
     for (int port = 0; port < 3; ++port)
         EXPECT_EQ(addresses(udp.take(port)), c.received[port]) << c.item << " at base + " << port;
@@ -88,10 +88,9 @@ TEST_P(NavForwardSelection, EachPositionArrivesOnItsPort)
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, NavForwardSelection,
-    testing::Values(Selection{"ALL", 0, {{"$GPGGA", "$GPGGA"}, {"$SBGGA", "$SBGGA"}, {"$PTGGA", "$PTGGA"}}},
+    testing::Values(Selection{"ALL", 0, {{"$GPGGA", "$GPGGA"}, {"$SBGGA"}, {"$PTGGA"}}},
                     Selection{"GPS", 0, {{"$GPGGA", "$GPGGA"}, {}, {}}},
-                    Selection{"SB", 1, {{}, {"$SBGGA", "$SBGGA"}, {}}},
-                    Selection{"PT", 2, {{}, {}, {"$PTGGA", "$PTGGA"}}}),
+                    Selection{"SB", 1, {{}, {"$SBGGA"}, {}}}, Selection{"PT", 2, {{}, {}, {"$PTGGA"}}}),
     [](const testing::TestParamInfo<Selection>& info) { return std::string(info.param.item); });
 
 TEST_F(NavForward, SerialForwarding)
@@ -190,6 +189,7 @@ TEST_F(NavForward, SensorsThatBeginAlikeKeepTheirSelection)
     EXPECT_EQ(ForwardSensorSelect, 2);
 
     nav->bRealtime->Click();
+    receive(kGga2); // the vessel is on the grid after it
     receive(kGga1);
     const auto datagrams = udp.take(2);
     ASSERT_EQ(datagrams.size(), 1u);

@@ -53,8 +53,9 @@ Expected expectedFrom(const std::vector<replay::Sentence>& sentences, const NavS
         const double newLon = nmeaDegrees(f[4], f[5], 3);
         if (valid) {
             positioned = true;
-            // A sensor's sentence carries the time and the position of its GGA.
-            if (!(newLat == 0 && newLon == 0))
+            // Once the cycle has put the vessel on the grid, a sensor's sentence
+            // carries the time and the position of its GGA.
+            if (easting != 0 && northing != 0 && !(newLat == 0 && newLon == 0))
                 e.sensor.push_back({f[1] + ".00", newLat, newLon, std::stoi(f[6])});
         }
         if (!f[6].empty())
