@@ -72,6 +72,10 @@ void TfSVP::bSVVtoAveragedSVClick()
     mSortedAveragedSV->clear();
     mSVPColumn->clear();
     const int maxDepth = plat::strToInt(eMaxDepth->text());
+    if (maxDepth > svp::kMaxProfileDepth) {
+        inform(svp::TooDeepMessage(maxDepth, english()));
+        return;
+    }
     mSortedAveragedSV->setLines(svp::AverageByMetre(mRawSVExtracted->lines(), maxDepth));
 }
 
@@ -88,6 +92,10 @@ void TfSVP::bAveragedSVtoSVPClick()
         return;
     case svp::ColumnResult::Status::OutOfRange:
         inform(svp::ColumnOutOfRangeMessage(result.failedMetre, english()));
+        bSaveClose->setEnabled(false);
+        return;
+    case svp::ColumnResult::Status::TooDeep:
+        inform(svp::TooDeepMessage(maxDepth, english()));
         bSaveClose->setEnabled(false);
         return;
     case svp::ColumnResult::Status::Built:
