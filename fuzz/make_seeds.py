@@ -6,6 +6,7 @@ files it writes and leaves any other file in the corpus folders alone). Pieces o
 the captured streams in tests/data are cut here too, so that the targets start from
 real receiver and caster bytes without taking whole logs as single inputs.
 """
+import base64
 import io
 import pathlib
 import zipfile
@@ -327,3 +328,151 @@ rtcm["descriptors"] = rtcm_script([
     + counted(b"5.1") + counted(b"R9")])
 rtcm["short_payloads"] = rtcm_script([b"", b"\x3e", b"\x3e\xd0", b"\x43\x50" + bytes(10)])
 seeds("rtcm_frames", rtcm)
+
+
+# Map-tile bodies: switch byte (bit 0 status 200, bit 1 a disk file of the first half), JPEG bytes.
+# Small images of each kind the decoder meets, made once with an image tool and kept here.
+JPEGS = {
+    "gray8": (
+        "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDABALDA4MChAODQ4SERATGCgaGBYWGDEjJR0oOjM9PDkzODdASFxOQERXRTc4UG1R"
+        "V19iZ2hnPk1xeXBkeFxlZ2P/wAALCAAIAAgBAREA/8QAFAABAAAAAAAAAAAAAAAAAAAAAP/EABcQAAMBAAAAAAAAAAAAAAAA"
+        "AAAWY6H/2gAIAQEAAD8AJEsP/9k="
+    ),
+    "color16": (
+        "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDABQODxIPDRQSEBIXFRQYHjIhHhwcHj0sLiQySUBMS0dARkVQWnNiUFVtVkVGZIhl"
+        "bXd7gYKBTmCNl4x9lnN+gXz/2wBDARUXFx4aHjshITt8U0ZTfHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8"
+        "fHx8fHx8fHx8fHx8fHz/wAARCAAQABADASIAAhEBAxEB/8QAFgABAQEAAAAAAAAAAAAAAAAAAAQF/8QAFRABAQAAAAAAAAAA"
+        "AAAAAAAAABP/xAAUAQEAAAAAAAAAAAAAAAAAAAAF/8QAFhEAAwAAAAAAAAAAAAAAAAAAABVh/9oADAMBAAIRAxEAPwDGoUS0"
+        "KEFsFGFP/9k="
+    ),
+    "restart": (
+        "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDABQODxIPDRQSEBIXFRQYHjIhHhwcHj0sLiQySUBMS0dARkVQWnNiUFVtVkVGZIhl"
+        "bXd7gYKBTmCNl4x9lnN+gXz/2wBDARUXFx4aHjshITt8U0ZTfHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8"
+        "fHx8fHx8fHx8fHx8fHz/wAARCAAIABgDASIAAhEBAxEB/8QAFQABAQAAAAAAAAAAAAAAAAAAAAT/xAAWEAEBAQAAAAAAAAAA"
+        "AAAAAAAAFWL/xAAWAQEBAQAAAAAAAAAAAAAAAAAABAX/xAAZEQACAwEAAAAAAAAAAAAAAAAAUQIDExT/2gAMAwEAAhEDEQA/"
+        "AKbWi1oGNz1oj3mxa0Ac9aG82f/Z"
+    ),
+    "tile_progressive": (
+        "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDACgcHiMeGSgjISMtKygwPGRBPDc3PHtYXUlkkYCZlo+AjIqgtObDoKrarYqMyP/L"
+        "2u71////m8H////6/+b9//j/2wBDASstLTw1PHZBQXb4pYyl+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4+Pj4"
+        "+Pj4+Pj4+Pj4+Pj4+Pj/wgARCAEAAQADASIAAhEBAxEB/8QAFgABAQEAAAAAAAAAAAAAAAAAAAEE/8QAFgEBAQEAAAAAAAAA"
+        "AAAAAAAAAAED/9oADAMBAAIQAxAAAAHINoAAAAAAAAAAAAAABRAAAAAAAAAAAAAAAFCAAAAAAAAAAAAAAAUAAAAAAAAAAAAA"
+        "AAFURRFEURRFEURRFEURRFEURRFEUFEURRFEURRFEURRFEURRFEURRFBURRFEURRFEURRFEURRFEURRFEUFEURRFEURRFEUR"
+        "RFEURRFEURRFBSRRFEURRFEURRFEURRFEURRFEUFEURRFEURRFEURRFEURRFEURRFFEAAAAAAAAAAAAAAAUAAAAAAAAAAAAA"
+        "AAFAAAAAAAAAAAAAAABQAAAAAAAAAAAAAAAUIAAAAAAAAAAAAAABVRFEURRFEURRFEURRFEURRFEURR//8QAFBABAAAAAAAA"
+        "AAAAAAAAAAAAoP/aAAgBAQABBQIAH//EABQRAQAAAAAAAAAAAAAAAAAAAID/2gAIAQMBAT8BAH//xAAUEQEAAAAAAAAAAAAA"
+        "AAAAAACA/9oACAECAQE/AQB//8QAFBABAAAAAAAAAAAAAAAAAAAAoP/aAAgBAQAGPwIAH//EABQQAQAAAAAAAAAAAAAAAAAA"
+        "AKD/2gAIAQEAAT8hAB//2gAMAwEAAgADAAAAEDDDDDDDDDDDDDDDDDjjjjjjjjjjjjjjjjzzzzzzzzzzzzzzzzTTTTTTTTTT"
+        "TTTTTQQQQQQQQQQQQQQQQcMMMMMMMMMMMMMMMMsssssssssssssssssssssssssssssssscccccccccccccccccccccccccc"
+        "cccccTzzzzzzzzzzzzzzzzjjjjjjjjjjjjjjjjDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDTTTTTTTTTTTTTTTQwwwwwwwwww"
+        "wwwww//EABQRAQAAAAAAAAAAAAAAAAAAAID/2gAIAQMBAT8QAH//xAAUEQEAAAAAAAAAAAAAAAAAAACA/9oACAECAQE/EAB/"
+        "/8QAFBABAAAAAAAAAAAAAAAAAAAAoP/aAAgBAQABPxAAH//Z"
+    ),
+    "cmyk": (
+        "/9j/7gAOQWRvYmUAZAAAAAAC/9sAQwAUDg8SDw0UEhASFxUUGB4yIR4cHB49LC4kMklATEtHQEZFUFpzYlBVbVZFRmSIZW13"
+        "e4GCgU5gjZeMfZZzfoF8/9sAQwEVFxceGh47ISE7fFNGU3x8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8fHx8"
+        "fHx8fHx8fHx8fHx8/8AAFAgACAAIBAEiAAIRAQMRAQQiAP/EABYAAQEBAAAAAAAAAAAAAAAAAAAFBv/EABQQAQAAAAAAAAAA"
+        "AAAAAAAAAAD/xAAVAQEBAAAAAAAAAAAAAAAAAAAFBv/EABQRAQAAAAAAAAAAAAAAAAAAAAD/2gAOBAEAAhEDEQQAAD8AlAD1"
+        "g2YD/9k="
+    ),
+}
+jpegs = {name: base64.b64decode("".join(parts)) for name, parts in JPEGS.items()}
+
+
+def resized(jpeg, width, height):
+    """The image with the sizes of its first frame header replaced."""
+    data = bytearray(jpeg)
+    i = 2
+    while i + 9 <= len(data):
+        marker, length = data[i + 1], data[i + 2] << 8 | data[i + 3]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            data[i + 5:i + 9] = bytes([height >> 8, height & 255, width >> 8, width & 255])
+            break
+        i += 2 + length
+    return bytes(data)
+
+
+tiles = {name: b"\x01" + data for name, data in jpegs.items()}
+tiles["gray8_404"] = b"\x00" + jpegs["gray8"]
+tiles["color16_cached"] = b"\x03" + jpegs["color16"]
+tiles["truncated"] = b"\x01" + jpegs["tile_progressive"][:600]
+tiles["too_wide"] = b"\x01" + resized(jpegs["color16"], 5000, 16)
+tiles["no_height"] = b"\x01" + resized(jpegs["gray8"], 8, 0)
+tiles["larger_header"] = b"\x01" + resized(jpegs["gray8"], 64, 64)
+tiles["html_error"] = b"\x01<html><body>Tile not found</body></html>"
+tiles["empty"] = b"\x01"
+seeds("tile_jpeg", tiles)
+
+# Sound-velocity files: switches, Max Depth byte, the format used without a header, file bytes.
+svp = {}
+for cast in sorted((DATA / "svp").glob("cast-*")):
+    head = cast.read_bytes()[:3000]
+    svp[cast.name.replace(".", "_")] = b"\x00\x28%*23s %lf,%lf\n" + head
+svp["probe_stop"] = b"\x02\x14%*23s %lf,%lf\n" + (DATA / "svp" / "cast-probe.txt").read_bytes()[:1500]
+svp["semicolon_header"] = (b"\x00\x05\n;;Depth;x;Velocity\n"
+                           b"a;b;0.5;x;1500.2\na;b;1.5;x;1501\na;b;2.2;x;1700\na;b;-3;x;1499\n")
+svp["sv_first_typed"] = b"\x01\x03%lf %lf\n1500 0\n1499.5 1.2\n1360 2\n1601 3\n1500 1e300\n"
+svp["averaged_file"] = (b"\x00\x04x\n0,1500.00,1\n\n2,1502.50,3\n3,1600.00,0\n2000000000,1500,1\n"
+                        b"-4,1500,1\n5,abc\n")
+svp["too_deep"] = b"\x04\x10%lf,%lf\n1,1500\n2,1501\n"
+svp["utf16"] = b"\x00\x02\n" + "\ufeffPressure\tSV\r\n0.5\t1500.5\r\n".encode("utf-16-le")
+seeds("svp_file", svp)
+
+# Sounder sentences: kind byte (an index into the message table, 7 is "OTHER", others no
+# kind), velocity byte, draft byte, the stored format, the line.
+seeds("sounder_sentences", {
+    "tqm": b"\x00\x80\x0a\n$SDTQM,12.34,12.1",
+    "dpt": b"\x01\x80\x00\n$SDDPT,7.25,0.5*4A",
+    "dbt": b"\x02\xff\xf6\n$SDDBT,23.8,f,7.25,M,3.96,F*0B",
+    "xdr_hi": b"\x03\x00\x05\n$PVXDHI,4.75",
+    "xdr_lo": b"\x04\x40\x05\n$PVXDHI,4.75,$PVXDLO,5.10",
+    "xdr_hl": b"\x05\x40\x05\n$PVXDHI,4.75,$PVXDLO,5.10",
+    "odc": b"\x06\x80\x00\n" + b"ODC 1000 SOUNDER 2024-05-07 08:30:15.123 A,B,17.45",
+    "other": b"\x07\x80\x00%*s %lf m\nDEPTH 12.5 m",
+    "other_two": b"\x07\x80\x00%*[^,],%lf,%lf\nX,1.5,2.5",
+    "unknown_kind": b"\x09\x80\x00NMEA DPT\n$SDDPT,7.25",
+    "corrupt": b"\x00\x80\x00\n$SDTQM,,",
+    "huge": b"\x01\x80\x00\n$SDDPT,1e308",
+})
+
+# GNSS sentences: two bytes of the sensor's name, the received line.
+seeds("gnss_sentences", {
+    "gga_rtk": b"GP$GPGGA,123519.00,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,*47",
+    "gga_south_west": b"BW$GNGGA,235959.99,3351.1234567,S,15112.7654321,W,5,12,0.7,12.0,M,-30.1,M,1.0,0000*5C",
+    "gga_leap": b"TR$GPGGA,235960.00,0000.000,N,00000.000,E,1,04,1.0,1.0,M,,M,,",
+    "gga_huge_time": b"xx$GPGGA,3e13,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,",
+    "gga_bad_time": b"ab$GPGGA,126099.00,9000.000,S,18000.000,W,4,08,0.9,,M,,M,,",
+    "gga_empty": b"GP$GPGGA,,,,,,0,00,,,M,,M,,*66",
+    "rmc": b"GP$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+    "vtg": b"GP$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48",
+    "vtg_negative": b"GP$GPVTG,054.7,T,034.4,M,-5.5,N,-10.2,K",
+    "hdt": b"GP$GPHDT,274.07,T*03",
+})
+
+# Caster profiles: the typed profile ("|" between fields), the profiles file.
+profiles = ("caster.example:2101\tcaster.example\t2101\t\t\t41.0\t29.0\r\n"
+            "user@rtk.example:2102\trtk.example\t2102\tuser\tpa ss\t\t\r\n"
+            "a line without a tab\r\n"
+            "\tno name\r\n")
+seeds("caster_profiles", {
+    "new_profile": b"new.example|2101|me|secret|40.5|29.5\n" + profiles.encode(),
+    "replace": b"rtk.example|2102|user|changed|1|2\n" + profiles.encode(),
+    "utf16": "ista\u0130nbul.example|2101|\u00e7a\u011fr\u0131|\u015fifre||\n".encode("utf-8")
+             + b"\xff\xfe" + profiles.encode("utf-16-le"),
+    "duplicate_names": b"d.example|1||||\n" + b"d.example:1\tx\r\nd.example:1\ty\r\n",
+    "empty_file": b"||||||\n",
+    "no_line_end": b"a|b|c|d|e|f\nlast\tline",
+})
+
+# Runline and offsets texts: switches, spacing, length, route, then the nine offsets texts.
+offsets = "2024-05-07 083015123\nHarbour approach\nBoat 7\n0.45\n1.55\n1.1\n1500\n0.12\nSurveyor\n"
+seeds("runline_offsets", {
+    "across": b"\x03" + b"10\n100\n500000 4500000 500100 4500050 500150 4500200\n" + offsets.encode(),
+    "alongside": b"\x02" + b"5\n40\n0 0 100 0 100 100\n" + offsets.encode(),
+    "tiny_spacing": b"\x01" + b"1e-300\n1\n0 0 1 0\n" + offsets.encode(),
+    "huge_route": b"\x01" + b"1\n1e300\n0 0 1e308 0 -1e308 0\n" + offsets.encode(),
+    "not_numbers": b"\x00" + b"abc\n-5\nnan nan 1 1 inf 0\n" + offsets.replace("0.45", "0,45").encode(),
+    "geometry": b"\x02" + b"10\n10\n0 0 10 0\n" + offsets.replace("1.55", "1.575").encode(),
+    "limits": b"\x00" + b"0.001\n10\n0 0 10 0\n" + offsets.replace("1500", "1700").replace("1.55", "1.525").encode(),
+    "blanks": b"\x02" + b" 10 \n 100x\n\n\n \n \n 0.5 m\n1.0\n0.5\n 1500 \n\n \n",
+})

@@ -57,7 +57,7 @@ done
 max_len() {
   case "$1" in
     dxf_import) echo 20000 ;;
-    project_file|map_paint|kml|kmz|nmea_serial) echo 8192 ;;
+    project_file|map_paint|kml|kmz|nmea_serial|tile_jpeg) echo 8192 ;;
     *) echo 4096 ;;
   esac
 }

@@ -5,6 +5,7 @@
 #include "platform/DateTimeFormat.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,8 +177,11 @@ double haversineDistance(double lat1, double lon1, double lat2, double lon2)
 {
     const double dLat = radians(lat2 - lat1);
     const double dLon = radians(lon2 - lon1);
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-                     + std::cos(radians(lat1)) * std::cos(radians(lat2)) * std::sin(dLon / 2) * std::sin(dLon / 2);
+    // Rounding may carry the term just past 1 (a vessel at the base's antipode) or below 0.
+    const double a = std::clamp(std::sin(dLat / 2) * std::sin(dLat / 2)
+                                    + std::cos(radians(lat1)) * std::cos(radians(lat2)) * std::sin(dLon / 2)
+                                          * std::sin(dLon / 2),
+                                0.0, 1.0);
     return kEarthRadius * 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a));
 }
 

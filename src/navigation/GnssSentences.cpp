@@ -47,11 +47,14 @@ GgaReading ReadGga(std::string_view line)
 
 std::string GgaTimeText(double time)
 {
-    if (!(time > 0))
+    // Below 24:00:00 before any conversion to int: a receiver's time field is outside input.
+    if (!(time > 0 && time < 240000))
         return {};
     const int h = int(std::trunc(time / 10000));
     const int m = int(std::trunc((time - h * 10000.0) / 100));
     const int s = int(std::trunc(time - h * 10000.0 - m * 100.0));
+    if (m > 59 || s > 60) // 60: a leap second
+        return {};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
     return buf;

@@ -20,7 +20,8 @@ struct GgaReading {
 };
 GgaReading ReadGga(std::string_view line);
 
-// "hh:mm:ss" of an NMEA time hhmmss.ss; empty when the time is not above 0.
+// "hh:mm:ss" of an NMEA time hhmmss.ss; empty when the time is not above 0 or is
+// no time of day (hours past 23, minutes past 59, seconds past 60).
 std::string GgaTimeText(double time);
 
 // The GGA held no position: fewer than two values or a zero time.

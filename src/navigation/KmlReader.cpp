@@ -95,7 +95,12 @@ std::string decodeReference(std::string_view ref)
     if (ref.empty() || ref[0] != '#')
         return {};
     const char32_t cp = codePointOf(ref);
-    return cp ? plat::toAnsi(QString::fromUcs4(&cp, 1)) : std::string();
+    if (!cp)
+        return {};
+    // Built from UTF-16 units: the UTF-32 decoder would take a U+FEFF as a byte-order mark and drop it.
+    const QChar units[] = {QChar(QChar::highSurrogate(cp)), QChar(QChar::lowSurrogate(cp)), QChar(char16_t(cp))};
+    const bool pair = QChar::requiresSurrogates(cp);
+    return plat::toAnsi(pair ? QString(units, 2) : QString(units + 2, 1));
 }
 
 // Character data with its entity and character references decoded; a CDATA section gives its

@@ -3,6 +3,7 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <limits>
 
 namespace setup {
 namespace {
@@ -25,7 +26,40 @@ RunlinePoint segmentNormal(RunlinePoint a, RunlinePoint b)
     return {-d.Y / len, d.X / len};
 }
 
+// The stations of one segment of length len: the whole steps k >= 0 with k x spacing <= len,
+// counted as the generator's loop would find them; +inf for a count beyond any loop.
+double stationCount(double len, double spacing)
+{
+    const double estimate = std::floor(len / spacing);
+    if (!(spacing > 0) || !(estimate < 1e15))
+        return std::numeric_limits<double>::infinity();
+    double last = estimate;
+    while (last > 0 && last * spacing > len)
+        --last;
+    while ((last + 1) * spacing <= len)
+        ++last;
+    return last + 1;
+}
+
 } // namespace
+
+double RunlineCount(const RunlinePath& route, double spacing, double length, bool perpendicular)
+{
+    if (route.size() < 2)
+        return 0;
+    if (!perpendicular) {
+        const double kMax = std::floor(length / spacing);
+        return kMax >= 1 ? 2 * kMax : 0;
+    }
+    double count = 0;
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        const double len = norm(route[i + 1] - route[i]);
+        if (!(len >= kTinySegment))
+            continue;
+        count += stationCount(len, spacing);
+    }
+    return count;
+}
 
 double RunlineDistance(std::string_view text, double fallback)
 {
@@ -36,11 +70,13 @@ double RunlineDistance(std::string_view text, double fallback)
 std::vector<RunlinePath> PerpendicularRunlines(const RunlinePath& route, double spacing, double length)
 {
     std::vector<RunlinePath> lines;
+    if (!(RunlineCount(route, spacing, length, true) <= kMaxRunlines))
+        return lines;
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         const RunlinePoint p = route[i];
         const RunlinePoint d = route[i + 1] - p;
         const double len = norm(d);
-        if (len < kTinySegment)
+        if (!(len >= kTinySegment))
             continue;
         const RunlinePoint n{-d.Y / len, d.X / len};
         for (long step = 0;; ++step) {
@@ -74,11 +110,11 @@ std::vector<RunlinePoint> VertexNormals(const RunlinePath& route)
 std::vector<RunlinePath> ParallelRunlines(const RunlinePath& route, double spacing, double length)
 {
     std::vector<RunlinePath> lines;
-    const double kMax = std::floor(length / spacing);
-    if (kMax < 1 || route.size() < 2)
+    const double count = RunlineCount(route, spacing, length, false);
+    if (!(count >= 2 && count <= kMaxRunlines))
         return lines;
     const std::vector<RunlinePoint> normals = VertexNormals(route);
-    for (long k = 1; k <= static_cast<long>(kMax); ++k) {
+    for (int k = 1; k <= int(count) / 2; ++k) {
         const double offset = k * spacing;
         RunlinePath left, right;
         for (size_t i = 0; i < route.size(); ++i) {

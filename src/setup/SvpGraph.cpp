@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Format.h"
 #include "platform/ScanFormat.h"
+#include "setup/SvpProcessing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,13 +69,14 @@ QStringList PointsToLines(const std::vector<TSVPPoint>& points, qsizetype listLe
 {
     qsizetype length = std::max<qsizetype>(listLength, 0);
     for (const TSVPPoint& p : points)
-        length = std::max<qsizetype>(length, qsizetype(p.Depth) + 1);
+        if (p.Depth <= kMaxProfileDepth)
+            length = std::max<qsizetype>(length, qsizetype(p.Depth) + 1);
     QStringList lines;
     lines.reserve(length);
     for (qsizetype i = 0; i < length; ++i)
         lines << QString();
     for (const TSVPPoint& p : points) {
-        if (p.Depth >= 0)
+        if (p.Depth >= 0 && p.Depth <= kMaxProfileDepth)
             lines[p.Depth] = QString::number(p.Depth) + ',' +
                              QString::fromStdString(plat::formatFixed(p.SV, 2)) + ',' + QString::number(p.Hits);
     }

@@ -43,8 +43,9 @@ std::vector<TSVPPoint> PointsFromLines(const QStringList& averaged);
 // The averaged lines of the points: the point of depth d on line d as
 // "d,sv,hits" (two decimals), an empty line for every metre without a point, so
 // that line d still describes metre d. The list keeps at least listLength lines
-// and grows to hold the deepest point. Points of negative depth have no line and
-// are left out; of two points of one depth the later one is kept.
+// and grows to hold the deepest point. Points of negative depth or deeper than
+// kMaxProfileDepth have no line and are left out (the editor refuses to save
+// those); of two points of one depth the later one is kept.
 QStringList PointsToLines(const std::vector<TSVPPoint>& points, qsizetype listLength);
 
 // The view that shows every point: the sound-velocity range reaches at least

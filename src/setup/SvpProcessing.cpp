@@ -67,6 +67,8 @@ QStringList ExtractSamples(const QStringList& source, const std::string& format,
 QStringList AverageByMetre(const QStringList& extracted, int maxDepth)
 {
     QStringList averaged;
+    if (maxDepth > kMaxProfileDepth)
+        return averaged;
     for (qint64 d = 0; d <= maxDepth; ++d)
         averaged << QString();
 
@@ -108,6 +110,10 @@ ColumnResult BuildColumn(const QStringList& averaged, int maxDepth)
 {
     const plat::ScanFormat sample("%d,%lf");
     ColumnResult result;
+    if (maxDepth > kMaxProfileDepth) {
+        result.status = ColumnResult::Status::TooDeep;
+        return result;
+    }
     double mean = 0;
     int depth = 0;
     double sv = 0;

@@ -29,6 +29,9 @@ inline constexpr double kSourceSvMax = 1600;
 // A metre's value and the column's mean must lie strictly between these.
 inline constexpr double kColumnSvMin = 1300;
 inline constexpr double kColumnSvMax = 1700;
+// The deepest metre a profile describes: below the deepest ocean. Each metre is a
+// line, so a deeper Max Depth or point is refused instead of filling the memory.
+inline constexpr int kMaxProfileDepth = 11000;
 
 // True for a sound velocity step 1 accepts.
 bool SourceSvInRange(double sv);
@@ -50,6 +53,7 @@ QString ExtractedLine(double depth, double sv);
 // Step 2. Averages the extracted samples per whole metre into maxDepth + 1 lines;
 // samples outside 0 .. maxDepth are not stored. The metres below the deepest
 // sample (the deepest also counting samples beyond maxDepth) take its mean.
+// A maxDepth beyond kMaxProfileDepth gives no line.
 QStringList AverageByMetre(const QStringList& extracted, int maxDepth);
 
 struct ColumnResult {
@@ -57,10 +61,11 @@ struct ColumnResult {
         Built,      // column holds maxDepth + 1 lines
         BlankStart, // averaged line 0 lacks a depth or a sound velocity
         OutOfRange, // at failedMetre a value or the mean left 1300 .. 1700
+        TooDeep,    // maxDepth lies beyond kMaxProfileDepth
     };
     Status status = Status::Built;
     int failedMetre = -1;
-    // Built: the column; BlankStart: maxDepth + 1 empty lines; OutOfRange: empty.
+    // Built: the column; BlankStart: maxDepth + 1 empty lines; OutOfRange, TooDeep: empty.
     QStringList column;
 };
 

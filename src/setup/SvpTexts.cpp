@@ -1,6 +1,7 @@
 #include "setup/SvpTexts.h"
 
 #include "platform/Format.h"
+#include "setup/SvpProcessing.h"
 
 namespace svp {
 
@@ -31,6 +32,17 @@ QString ColumnOutOfRangeMessage(int metre, bool english)
         return "SV value at " + e + " is out of range. Please check, correct retry.";
     return QString::fromUtf8("Sıra ") + e +
            QString::fromUtf8(" ses hızı değeri hatalı. Lütfen kontrol edin, düzeltin ve tekrar deneyin");
+}
+
+QString TooDeepMessage(qint64 depth, bool english)
+{
+    const QString d = QString::number(depth);
+    const QString most = QString::number(kMaxProfileDepth);
+    if (english)
+        return "A depth of " + d + " m is deeper than the deepest ocean: a sound-velocity profile reaches at most " +
+               most + " m.";
+    return d + QString::fromUtf8(" m derinlik en derin okyanustan derin: ses hızı profili en fazla ") +
+           most + QString::fromUtf8(" m derinliğe iner.");
 }
 
 QString EmptyColumnMessage(bool english)

@@ -11,6 +11,9 @@ QString SvRangeWarning(double sv, int lineNumber, bool english);
 QString BlankStartMessage(bool english);
 // Step 3: a value or the mean out of 1300 .. 1700 at a metre.
 QString ColumnOutOfRangeMessage(int metre, bool english);
+// Steps 2 and 3 and the graph editor: a Max Depth or a point deeper than the
+// deepest metre a profile describes (kMaxProfileDepth).
+QString TooDeepMessage(qint64 depth, bool english);
 // The profile was switched on without a column.
 QString EmptyColumnMessage(bool english);
 // The caption of the offsets window's sound-velocity button.

@@ -120,8 +120,9 @@ void TFNav::CopyOffsets()
 void TFNav::HandleGga(const std::string& line)
 {
     const nav::GgaReading gga = nav::ReadGga(line);
-    if (gga.time > 0)
-        GgaTime = nav::GgaTimeText(gga.time);
+    // A time that is no time of day reads as no time: the last one shown stays.
+    if (std::string time = nav::GgaTimeText(gga.time); !time.empty())
+        GgaTime = std::move(time);
     NoValidPosition = nav::GgaHasNoPosition(gga);
     if (const auto height = nav::RtkAntennaHeightOf(gga)) {
         RtkAntennaHeight = *height;

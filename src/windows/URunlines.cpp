@@ -19,6 +19,7 @@ namespace {
 const char* const kRouteLayer = "Varnek_Route";
 const char* const kRunlineLayer = "Varnek_Runlines";
 const char* const kSection = "RUNLINE";
+const char* const kTooManyRunlines = "Too many runlines: increase the spacing";
 
 setup::RunlinePath toPath(const std::vector<TWorldPoint>& points)
 {
@@ -194,11 +195,18 @@ void TfRunline1::GenerateRunlines()
     map->DeleteLayerShapes(m_runlineLayer);
     map->AddPolyline(m_route, m_runlineLayer, false);
     const setup::RunlinePath route = toPath(m_route);
+    if (setup::RunlineCount(route, spacing, length, rbPerpendicular->isChecked()) > setup::kMaxRunlines) {
+        SetStatus(kTooManyRunlines, clRed);
+        map->Redraw();
+        return;
+    }
     const std::vector<setup::RunlinePath> lines = rbPerpendicular->isChecked()
                                                       ? setup::PerpendicularRunlines(route, spacing, length)
                                                       : setup::ParallelRunlines(route, spacing, length);
     for (const setup::RunlinePath& line : lines)
         map->AddPolyline(toWorld(line), m_runlineLayer, false);
+    if (lRouteStatus->text() == kTooManyRunlines)
+        SetStatus(QString("Route: %1 points").arg(m_route.size()), clGreen);
     map->Redraw();
 }
 

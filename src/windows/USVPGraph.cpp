@@ -1,7 +1,12 @@
 #include "windows/USVPGraph.h"
 
+#include "app/TranslationManager.h"
 #include "platform/Format.h"
 #include "platform/MouseCodes.h"
+#include "setup/SvpProcessing.h"
+#include "setup/SvpTexts.h"
+#include "values/Shared.h"
+#include "widgets/Dialogs.h"
 #include "windows/Forms.h"
 
 #include <QGuiApplication>
@@ -335,6 +340,14 @@ void TfSVPGraph::bDeleteRowClick()
 void TfSVPGraph::bSaveAndCloseClick()
 {
     ReadGrid();
+    const bool english = !TranslationManager || TranslationManager->CurrentLanguage == "en";
+    // Every metre down to the deepest point becomes a line: a point beyond the deepest
+    // ocean is refused, and the editor stays open to correct or delete it.
+    for (const svp::TSVPPoint& p : Points)
+        if (p.Depth > svp::kMaxProfileDepth) {
+            plat::Dialogs::get().info(svp::TooDeepMessage(p.Depth, english));
+            return;
+        }
     accept();
 }
 

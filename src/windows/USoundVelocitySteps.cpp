@@ -75,6 +75,10 @@ void TfSVP::bSVVtoAveragedSVClick()
     mSVPColumn->clear();
     StopUsingProfile();
     const int maxDepth = plat::strToInt(eMaxDepth->text());
+    if (maxDepth > svp::kMaxProfileDepth) {
+        inform(svp::TooDeepMessage(maxDepth, english()));
+        return;
+    }
     mSortedAveragedSV->setLines(svp::AverageByMetre(mRawSVExtracted->lines(), maxDepth));
 }
 
@@ -93,6 +97,10 @@ void TfSVP::bAveragedSVtoSVPClick()
     case svp::ColumnResult::Status::OutOfRange:
         StopUsingProfile();
         inform(svp::ColumnOutOfRangeMessage(result.failedMetre, english()));
+        bSaveClose->setEnabled(false);
+        return;
+    case svp::ColumnResult::Status::TooDeep:
+        inform(svp::TooDeepMessage(maxDepth, english()));
         bSaveClose->setEnabled(false);
         return;
     case svp::ColumnResult::Status::Built:

@@ -269,6 +269,19 @@ TEST_F(Report, BearingsAroundTheCompass)
     EXPECT_NEAR(rtcm3::initialBearing(41, 29, 42, 30), 36.6, 0.5);
 }
 
+TEST(RtcmReportTexts, DistanceToTheAntipodeIsHalfTheEarth)
+{
+    // Positions where rounding carries the haversine term just past 1.
+    const struct {
+        double lat1, lon1, lat2, lon2;
+    } antipodes[] = {{-12, 70.5, 12, -109.5}, {8, -92, -8, 88}, {74.6, 96.5, -74.6, -83.5}, {0, 0, 0, 180}};
+    for (const auto& a : antipodes) {
+        const double d = rtcm3::haversineDistance(a.lat1, a.lon1, a.lat2, a.lon2);
+        EXPECT_NEAR(d, 6371000.0 * M_PI, 1e-3) << a.lat1 << " " << a.lon1;
+    }
+    EXPECT_EQ(rtcm3::haversineDistance(41, 29, 41, 29), 0);
+}
+
 TEST_F(Report, VesselPositionInDegreesAndInGgaForm)
 {
     input.vessel = {-12.5, -130.25, 5, false};

@@ -1,5 +1,7 @@
 #include "navigation/GnssSentences.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace nav;
@@ -54,6 +56,15 @@ TEST(GgaTime, SplitsHoursMinutesSeconds)
     EXPECT_EQ(GgaTimeText(94736), "09:47:36");
     EXPECT_EQ(GgaTimeText(5.75), "00:00:05");
     EXPECT_EQ(GgaTimeText(0), "");
+    EXPECT_EQ(GgaTimeText(235960.99), "23:59:60");
+}
+
+TEST(GgaTime, NoTimeOfDayReadsAsNoTime)
+{
+    for (const double time : {3e13, 2.15e13, 1e300, 240000.0, 246000.0, 126000.0, 123461.0, -5.0,
+                              std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(GgaTimeText(time), "") << time;
+    EXPECT_EQ(GgaTimeText(ReadGga("$GPGGA,3e13,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,").time), "");
 }
 
 TEST(GgaTime, NoPositionWithoutTwoFieldsOrTime)

@@ -301,6 +301,8 @@ TEST(KmlReader, NamesAreDecodedCharacterData)
         {"&lt;1&gt; &quot;q&quot; &apos;s&apos;", "<1> \"q\" 's'"},
         {"&#65;&#x42;&#X43;", "ABC"},
         {"K&#246;pr&#xFC;", "K\xC3\xB6pr\xC3\xBC"},
+        {"&#xFEFF;Buoy&#65279;", "\xEF\xBB\xBF" "Buoy\xEF\xBB\xBF"},
+        {"&#x1F600;", "\xF0\x9F\x98\x80"},
         {"&amp;amp;", "&amp;"},
         {"<![CDATA[A&amp;B <x>]]>", "A&amp;B <x>"},
         {"a <![CDATA[&lt;]]> &lt;", "a &lt; <"},

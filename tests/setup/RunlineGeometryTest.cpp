@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 using setup::RunlinePath;
@@ -260,4 +261,63 @@ TEST(VertexNormals, UnitNormalsAtEndsAndNothingForTooFewPoints)
     ASSERT_EQ(n.size(), 2u);
     expectNear(n[0], polar({0, 0}, 150, 1), "start");
     expectNear(n[1], polar({0, 0}, 150, 1), "end");
+}
+
+// ---- the bound on one generation
+
+TEST(RunlineCount, CountsWhatTheGeneratorsMake)
+{
+    const struct {
+        RunlinePath route;
+        double spacing, length;
+    } cases[] = {
+        {{{0, 0}, {25, 0}}, 10, 5},
+        {{{0, 0}, {15, 0}, {15, 12}}, 10, 3},
+        {{{0, 0}, {10, 0}}, 2.5, 39.9},
+        {{{0, 0}, {1, 0}}, 0.1, 1},
+        {{{0, 0}, {0.7, 0}}, 0.1, 0.7},
+        {{{0, 0}, {0, 0}, {3, 4}}, 1, 1},
+        {{{0, 0}, {100000, 0}}, 10, 10},  // the bound itself: 10,001 stations
+        {{{0, 0}, {99990, 0}}, 10, 49995},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.route.back().X << " " << c.spacing << " " << c.length);
+        const double perpendicular = setup::RunlineCount(c.route, c.spacing, c.length, true);
+        const double parallel = setup::RunlineCount(c.route, c.spacing, c.length, false);
+        EXPECT_EQ(setup::PerpendicularRunlines(c.route, c.spacing, c.length).size(),
+                  perpendicular <= setup::kMaxRunlines ? size_t(perpendicular) : 0u);
+        EXPECT_EQ(setup::ParallelRunlines(c.route, c.spacing, c.length).size(),
+                  parallel <= setup::kMaxRunlines ? size_t(parallel) : 0u);
+    }
+    EXPECT_EQ(setup::RunlineCount({{0, 0}, {100000, 0}}, 10, 1, true), 10001);
+    EXPECT_EQ(setup::RunlineCount({{0, 0}, {99990, 0}}, 10, 49995, false), 9998);
+}
+
+TEST(RunlineCount, TooManyLinesMakeNone)
+{
+    const RunlinePath route{{0, 0}, {1, 0}};
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        RunlinePath route;
+        double spacing, length;
+    } cases[] = {
+        {route, 1e-300, 1},               // length / spacing beyond any integer type
+        {route, 1e-5, 1},                 // 100,001 stations, 200,000 copies
+        {route, 4.9e-324, huge},
+        {{{0, 0}, {huge, 0}, {-huge, 0}}, 1, 1e300},
+        {{{0, 0}, {inf, 0}}, 1, inf},
+        {{{0, 0}, {1, 0}}, 0, 1},
+        {{{0, 0}, {1, 0}}, nan, nan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.route[1].X << " " << c.spacing << " " << c.length);
+        EXPECT_GT(setup::RunlineCount(c.route, c.spacing, c.length, true), setup::kMaxRunlines);
+        EXPECT_TRUE(setup::PerpendicularRunlines(c.route, c.spacing, c.length).empty());
+        EXPECT_TRUE(setup::ParallelRunlines(c.route, c.spacing, c.length).empty());
+    }
+    // A segment that is not a number has no direction and no stations.
+    EXPECT_TRUE(setup::PerpendicularRunlines({{0, 0}, {nan, 0}}, 1, 1).empty());
+    EXPECT_TRUE(setup::PerpendicularRunlines({{0, 0}, {-1, -1}}, -1, 1).empty());
 }

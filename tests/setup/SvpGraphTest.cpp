@@ -64,6 +64,12 @@ TEST(SvpGraphPoints, EachPointGoesBackOnTheLineOfItsMetre)
     EXPECT_EQ(PointsToLines(points({{-2, 1500}, {1, 1500}, {1, 1510}}), 3), QStringList({"", "1,1510.00,1", ""}))
         << "no line for a negative depth; the later of two points of one metre is kept";
     EXPECT_EQ(PointsToLines({}, 3), QStringList({"", "", ""}));
+    // A point below the deepest ocean (a working file's line "2000000000,1500,1") makes
+    // no line, and no line for each metre above it.
+    const QStringList deep = PointsToLines(PointsFromLines({"0,1500,1", "2000000000,1500,1", "11000,1490,2"}), 2);
+    ASSERT_EQ(deep.size(), 11001);
+    EXPECT_EQ(deep.front(), "0,1500.00,1");
+    EXPECT_EQ(deep.back(), "11000,1490.00,2");
 }
 
 // After a spike is deleted in the editor, the averaged lines keep one line per

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 using namespace svp;
@@ -296,6 +297,26 @@ TEST(SvpColumn, TheProbeCastGivesTheRunningMeanOfItsMetres)
         ASSERT_EQ(averaged[e].section(',', 0, 0).toInt(), e) << "every metre of this cast has samples";
         sum += numberAt(averaged[e], 1);
         EXPECT_NEAR(r.column[e].toDouble(), sum / (e + 1), 0.006) << e;
+    }
+}
+
+// ---- The deepest profile
+
+TEST(SvpDepthBound, StepsTwoAndThreeRefuseAColumnBelowTheDeepestOcean)
+{
+    const QStringList extracted{"0,1520.000", "3,1510.000"};
+    const QStringList deepest = AverageByMetre(extracted, kMaxProfileDepth);
+    ASSERT_EQ(deepest.size(), kMaxProfileDepth + 1);
+    EXPECT_EQ(deepest.back(), "11000,1510.00,0");
+    const ColumnResult built = BuildColumn(deepest, kMaxProfileDepth);
+    EXPECT_EQ(built.status, ColumnResult::Status::Built);
+    EXPECT_EQ(built.column.size(), kMaxProfileDepth + 1);
+    for (const int maxDepth : {kMaxProfileDepth + 1, 2000000000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(maxDepth);
+        EXPECT_TRUE(AverageByMetre(extracted, maxDepth).isEmpty());
+        const ColumnResult r = BuildColumn(deepest, maxDepth);
+        EXPECT_EQ(r.status, ColumnResult::Status::TooDeep);
+        EXPECT_TRUE(r.column.isEmpty());
     }
 }
 

@@ -55,6 +55,10 @@ TEST_F(NavGnss, RtkTide)
     line("$GPGGA,,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,");
     EXPECT_TRUE(NoValidPosition);
     EXPECT_EQ(GgaTime, "12:35:22");
+    // A time that is no time of day reads as no time too.
+    line("$GPGGA,3e13,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,");
+    line("$GPGGA,996199.00,4807.038,N,01131.000,E,4,08,0.9,545.4,M,46.9,M,,");
+    EXPECT_EQ(GgaTime, "12:35:22");
 }
 
 TEST_F(NavGnss, SpeedAndHeading)

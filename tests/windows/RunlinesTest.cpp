@@ -465,3 +465,29 @@ TEST_F(Runlines, WithoutTheMainWindowOnlyTheLogLineIsWritten)
     window->bClear->Click();
     EXPECT_FALSE(window->RouteSet());
 }
+
+TEST_F(Runlines, ATinySpacingIsRefusedBeforeAnyLineIsMade)
+{
+    create();
+    window->SetRoute({kStart, polar(kStart, 30, 25)});
+    window->eLength->setText("1");
+    window->eSpacing->edit()->clear();
+    for (const char* key : {"1", "e", "-", "3", "0", "0"})
+        type(key);
+    EXPECT_EQ(window->eSpacing->text(), "1e-300");
+    EXPECT_EQ(window->lRouteStatus->text(), "Too many runlines: increase the spacing");
+    EXPECT_EQ(statusColor(), plat::toQColor(clRed));
+    ASSERT_EQ(runlineShapes().size(), 1u) << "only the copy of the route";
+    window->rbParallel->click();
+    EXPECT_EQ(runlineShapes().size(), 1u);
+    EXPECT_EQ(window->lRouteStatus->text(), "Too many runlines: increase the spacing");
+    // A spacing that gives few lines again draws them and says so.
+    window->eSpacing->edit()->clear();
+    type("5");
+    EXPECT_EQ(runlineShapes().size(), 1u) << "a length of 1 holds no parallel copy at 5";
+    window->eLength->setText("10");
+    window->bGenerate->Click();
+    EXPECT_EQ(runlineShapes().size(), 5u);
+    EXPECT_EQ(window->lRouteStatus->text(), "Route: 2 points");
+    EXPECT_EQ(statusColor(), plat::toQColor(clGreen));
+}

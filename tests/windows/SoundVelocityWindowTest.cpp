@@ -358,6 +358,35 @@ TEST_F(SvpWindow, AMaxDepthThatIsNoNumberRaisesAndEmptiesTheLaterStages)
     EXPECT_EQ(w.mRawSVExtracted->lines(), extracted);
 }
 
+TEST_F(SvpWindow, AMaxDepthBelowTheDeepestOceanIsRefused)
+{
+    TfSVP& w = create();
+    processCast();
+    const QStringList averaged = w.mSortedAveragedSV->lines();
+    const QString refusal = "A depth of 2000000000 m is deeper than the deepest ocean: a sound-velocity profile "
+                            "reaches at most 11000 m.";
+    w.eMaxDepth->setText("2000000000");
+    dialogs.shown.clear();
+    w.bSVVtoAveragedSVClick();
+    EXPECT_EQ(shownTexts(), std::vector<QString>{refusal});
+    EXPECT_EQ(w.mSortedAveragedSV->lineCount(), 0);
+    EXPECT_EQ(w.mSVPColumn->lineCount(), 0);
+
+    w.mSortedAveragedSV->setLines(averaged);
+    w.bAveragedSVtoSVPClick();
+    EXPECT_EQ(shownTexts(), (std::vector<QString>{refusal, refusal}));
+    EXPECT_EQ(w.mSVPColumn->lineCount(), 0);
+    EXPECT_FALSE(w.bSaveClose->isEnabled());
+
+    w.eMaxDepth->setText("11000");
+    w.bSVVtoAveragedSVClick();
+    EXPECT_EQ(w.mSortedAveragedSV->lineCount(), 11001);
+    w.bAveragedSVtoSVPClick();
+    EXPECT_EQ(w.mSVPColumn->lineCount(), 11001);
+    EXPECT_TRUE(w.bSaveClose->isEnabled());
+    EXPECT_EQ(shownTexts().size(), 2u);
+}
+
 TEST_F(SvpWindow, AutoDetectionSetsTheFormatAndReports)
 {
     TfSVP& w = create();

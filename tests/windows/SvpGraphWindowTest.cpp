@@ -1,4 +1,5 @@
 #include "windows/USVPGraph.h"
+#include "widgets/Dialogs.h"
 
 #include "widgets/QtColor.h"
 #include "windows/Forms.h"
@@ -249,6 +250,27 @@ TEST_F(GraphEditor, SaveAndCloseReadsTheTableAndAccepts)
 
     QMetaObject::invokeMethod(&g, [&] { g.bCancel->Click(); }, Qt::QueuedConnection);
     EXPECT_EQ(g.exec(), QDialog::Rejected);
+}
+
+TEST_F(GraphEditor, APointBelowTheDeepestOceanIsRefusedAndTheEditorStaysOpen)
+{
+    plat::TestDialogs dialogs;
+    g.hide();
+    g.StringGrid1->setCell(0, 3, "2000000000");
+    QMetaObject::invokeMethod(&g, [&] {
+        g.bSaveAndClose->Click();
+        EXPECT_TRUE(g.isVisible()) << "still open after the refusal";
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{"A depth of 2000000000 m is deeper than the deepest ocean: a sound-velocity "
+                                      "profile reaches at most 11000 m."});
+        g.StringGrid1->setCell(0, 3, "11000");
+        g.bSaveAndClose->Click();
+    }, Qt::QueuedConnection);
+    EXPECT_EQ(g.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialogs.texts().size(), 1u);
+    QStringList lines = kProfile;
+    g.SavePoints(lines);
+    ASSERT_EQ(lines.size(), 11001);
+    EXPECT_EQ(lines[11000], "11000,1560.00,4");
 }
 
 TEST_F(GraphEditor, TheWheelZoomsAroundTheMouseAndADoubleClickResets)
