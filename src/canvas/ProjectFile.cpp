@@ -25,7 +25,7 @@ public:
     Line& real(double v)
     {
         m_out += ' ';
-        m_out += plat::formatFixed(v, 6);
+        plat::appendFixed(m_out, v, 6);
         return *this;
     }
     Line& integer(long long v)
@@ -77,9 +77,9 @@ void writePolyline(std::string& out, const TVPolyline& p)
     }
     Line(out, keyword).integer(p.Layer).integer(static_cast<long long>(p.Vertices.size())).integer(p.Color).integer(p.Width);
     for (const TPolyVertex& v : p.Vertices) {
-        out += plat::formatFixed(v.X, 6);
+        plat::appendFixed(out, v.X, 6);
         out += ' ';
-        out += plat::formatFixed(v.Y, 6);
+        plat::appendFixed(out, v.Y, 6);
         out += '\n';
     }
 }
