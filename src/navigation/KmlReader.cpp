@@ -191,7 +191,7 @@ std::string KmlTextFromBytes(const QByteArray& bytes)
     const QString decoded = plat::StringList::decodeText(bytes);
     const qsizetype n = decoded.size();
     QString text;
-    text.reserve(n + n / 16 + 2);
+    text.reserve(n + decoded.count(u'\n') + decoded.count(u'\r') + 2); // never grown while written
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = decoded[i];
