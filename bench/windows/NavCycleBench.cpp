@@ -1,28 +1,18 @@
 // One navigation tick of the main window on a map holding 10,000 track shapes,
 // with 20 vessel sensors and the Transverse Mercator datum pipeline; the position
 // changes at every tick, so every tick projects. Reports the median and the
-// worst tick in milliseconds.
+// worst tick in milliseconds, and the worst tick's time on the processor.
 #include "canvas/VarnekCanvas.h"
 #include "values/Shared.h"
 #include "windows/unavigation.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "bench_windows";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 nav::GeodesyEdits tmEdits()
 {
@@ -46,8 +36,7 @@ nav::GeodesyEdits tmEdits()
 
 void NavigationTick(benchmark::State& state)
 {
-    application();
-    InitSharedValues();
+    InitSharedValues(); // the application object is main's (SurveyHandlersBench.cpp)
     TFNav window;
     window.EnsureNavLayers();
     for (int i = 0; i < 10000; ++i)
@@ -60,15 +49,19 @@ void NavigationTick(benchmark::State& state)
     settings.DrawTrackAsLine = true;
     window.BuildNavigationParameters(tmEdits());
 
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     int k = 0;
     for (auto _ : state) {
         GnssLatitude = 41.0 + ++k * 0.0003;
         GnssLongitude = 29.0;
         GnssAltitude = 35;
+        timespec cpuStart{}, cpuEnd{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
         const auto start = std::chrono::steady_clock::now();
         window.NavigationTick(settings);
         const auto end = std::chrono::steady_clock::now();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+        cpu.push_back((cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6);
         const double elapsed = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(elapsed);
         ms.push_back(elapsed * 1000);
@@ -77,6 +70,9 @@ void NavigationTick(benchmark::State& state)
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["worst_ms"] = ms.back();
+        // The thread's own time: on a busy machine the worst wall-clock tick is mostly
+        // time the thread was not running.
+        state.counters["worst_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end());
     }
     VesselSensors.clear();
 }

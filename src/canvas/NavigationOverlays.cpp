@@ -4,6 +4,7 @@
 #include "canvas/CanvasPainter.h"
 #include "platform/CodePage.h"
 #include "widgets/Fonts.h"
+#include "widgets/QtColor.h"
 #include "platform/Format.h"
 
 #include <QFontMetrics>
@@ -279,17 +280,23 @@ void TNavigationOverlays::PaintSoundings(CanvasPainter& canvas, const ViewTransf
 {
     if (!ShowSoundings || m_soundings.empty())
         return;
-    canvas.setFont(plat::makeFont(SoundingFontName, SoundingFontSize));
+    const QFont font = plat::makeFont(SoundingFontName, SoundingFontSize);
+    canvas.setFont(font);
     canvas.setBrush(clWhite, bsClear);
-    const int th = canvas.textHeight();
+    QPainter& p = canvas.painter();
+    m_soundingLabels.setFont(font, p.device());
+    const int th = m_soundingLabels.height();
+    const QPen saved = p.pen();
+    p.setPen(plat::toQColor(SoundingColor));
     for (const TSoundingPoint& s : m_soundings) {
         int px = 0, py = 0;
         view.WorldToScreen(s.X, s.Y, px, py);
         if (!NearClient(px, py, view.WidthPx, view.HeightPx))
             continue;
         const QString text = Fixed(s.Depth, 1);
-        canvas.textOut(px - canvas.textWidth(text) / 2, py - th / 2, text, SoundingColor);
+        m_soundingLabels.draw(p, px - m_soundingLabels.width(text) / 2, py - th / 2, text);
     }
+    p.setPen(saved);
 }
 
 void TNavigationOverlays::PaintEventMarkers(CanvasPainter& canvas, const ViewTransform& view) const

@@ -8,6 +8,7 @@
 // the readouts, event label font and colour, info text, fix quality, no-position flag) at
 // every paint.
 #include "canvas/CanvasTypes.h"
+#include "canvas/TextRunCache.h"
 #include "canvas/ViewTransform.h"
 #include "platform/Color.h"
 
@@ -129,4 +130,6 @@ private:
 
     std::vector<TSoundingPoint> m_soundings;
     std::vector<TEventMarker> m_markers;
+    // The depth labels as laid out at earlier paints.
+    mutable TextRunCache m_soundingLabels;
 };

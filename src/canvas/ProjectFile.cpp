@@ -10,12 +10,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <zlib.h>
 
 namespace canvas {
 
 namespace {
+
+// The text being written, handed on in runs of about a megabyte when a taker is given.
+struct TextSink {
+    static constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+    std::string text;
+    const std::function<void(std::string_view)>* piece = nullptr;
+
+    void handOn()
+    {
+        if (piece && text.size() >= kPieceBytes) {
+            (*piece)(text);
+            text.clear();
+        }
+    }
+};
 
 // Appends fields separated by one blank.
 class Line {
@@ -25,7 +41,7 @@ public:
     Line& real(double v)
     {
         m_out += ' ';
-        m_out += plat::formatFixed(v, 6);
+        plat::appendFixed(m_out, v, 6);
         return *this;
     }
     Line& integer(long long v)
@@ -65,8 +81,9 @@ std::string fontWord(const QString& name)
     return s.empty() ? "0" : s;
 }
 
-void writePolyline(std::string& out, const TVPolyline& p)
+void writePolyline(TextSink& sink, const TVPolyline& p)
 {
+    std::string& out = sink.text;
     const char* keyword = nullptr;
     switch (p.ShapeType) {
     case skPolyline:
@@ -77,15 +94,17 @@ void writePolyline(std::string& out, const TVPolyline& p)
     }
     Line(out, keyword).integer(p.Layer).integer(static_cast<long long>(p.Vertices.size())).integer(p.Color).integer(p.Width);
     for (const TPolyVertex& v : p.Vertices) {
-        out += plat::formatFixed(v.X, 6);
+        plat::appendFixed(out, v.X, 6);
         out += ' ';
-        out += plat::formatFixed(v.Y, 6);
+        plat::appendFixed(out, v.Y, 6);
         out += '\n';
+        sink.handOn();
     }
 }
 
-void writeShape(std::string& out, const TVShape& s)
+void writeShape(TextSink& sink, const TVShape& s)
 {
+    std::string& out = sink.text;
     if (const auto* l = dynamic_cast<const TVLine*>(&s); l && s.ShapeType == skLine) {
         Line(out, "LINE").real(l->X1).real(l->Y1).real(l->X2).real(l->Y2).integer(s.Layer).integer(s.Color).integer(s.Width);
     } else if (const auto* c = dynamic_cast<const TVCircle*>(&s)) {
@@ -106,7 +125,7 @@ void writeShape(std::string& out, const TVShape& s)
             .real(t->Size).real(t->Angle).integer(t->Bold ? 1 : 0).integer(t->Italic ? 1 : 0)
             .word(fontWord(t->FontName)).word(oneLine(t->Text));
     } else if (const auto* pl = dynamic_cast<const TVPolyline*>(&s)) {
-        writePolyline(out, *pl);
+        writePolyline(sink, *pl);
     } else if (const auto* a = dynamic_cast<const TVArc*>(&s)) {
         Line(out, "ARC")
             .real(a->X1).real(a->Y1).real(a->X2).real(a->Y2).real(a->X3).real(a->Y3)
@@ -124,12 +143,9 @@ std::string createdLine(const QDateTime& t)
     return buf;
 }
 
-} // namespace
-
-std::string ProjectText(const TVDrawing& drawing, const QDateTime& created)
+void writeProjectText(TextSink& sink, const TVDrawing& drawing, const QDateTime& created)
 {
-    std::string out;
-    out.reserve(64 * drawing.Shapes().size() + 256);
+    std::string& out = sink.text;
     out += "# Brisvane - BVN\n";
     out += "# Ostrevan hydrographic survey by Varnek\n";
     out += createdLine(created);
@@ -142,23 +158,88 @@ std::string ProjectText(const TVDrawing& drawing, const QDateTime& created)
         out += oneLine(l.Name);
         out += '\n';
     }
-    for (const auto& s : drawing.Shapes())
-        writeShape(out, *s);
-    return out;
+    for (const auto& s : drawing.Shapes()) {
+        writeShape(sink, *s);
+        sink.handOn();
+    }
+}
+
+} // namespace
+
+std::string ProjectText(const TVDrawing& drawing, const QDateTime& created)
+{
+    TextSink sink;
+    sink.text.reserve(64 * drawing.Shapes().size() + 256);
+    writeProjectText(sink, drawing, created);
+    return std::move(sink.text);
+}
+
+void WriteProjectText(const TVDrawing& drawing, const QDateTime& created,
+                      const std::function<void(std::string_view)>& piece)
+{
+    TextSink sink;
+    sink.text.reserve(TextSink::kPieceBytes + 4096);
+    sink.piece = &piece;
+    writeProjectText(sink, drawing, created);
+    if (!sink.text.empty())
+        piece(sink.text);
 }
 
 std::string PackProjectText(const std::string& text)
 {
-    uLongf size = compressBound(static_cast<uLong>(text.size()));
-    std::string out(kProjectMagic.size() + size, '\0');
-    std::copy(kProjectMagic.begin(), kProjectMagic.end(), out.begin());
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + kProjectMagic.size()), &size,
-                             reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
-                             Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK)
+    ProjectPacker packer;
+    packer.add(text);
+    return packer.finish();
+}
+
+// One zlib stream at the default level, as compress2 makes it: deflate gives the same
+// bytes however its input is divided, as long as nothing is flushed before the end.
+ProjectPacker::ProjectPacker() : m_zs(std::make_unique<z_stream_s>()), m_out(kProjectMagic)
+{
+    if (deflateInit(m_zs.get(), Z_DEFAULT_COMPRESSION) != Z_OK)
         throw plat::Exception("Error compressing the project");
-    out.resize(kProjectMagic.size() + size);
-    return out;
+}
+
+ProjectPacker::~ProjectPacker()
+{
+    deflateEnd(m_zs.get());
+}
+
+void ProjectPacker::deflateInto(int flush)
+{
+    constexpr std::size_t kBlock = std::size_t(256) << 10;
+    for (;;) {
+        const std::size_t used = m_out.size();
+        m_out.resize(used + kBlock);
+        m_zs->next_out = reinterpret_cast<Bytef*>(m_out.data() + used);
+        m_zs->avail_out = static_cast<uInt>(kBlock);
+        const int rc = deflate(m_zs.get(), flush);
+        m_out.resize(used + kBlock - m_zs->avail_out);
+        if (rc == Z_STREAM_ERROR)
+            throw plat::Exception("Error compressing the project");
+        if (flush == Z_FINISH ? rc == Z_STREAM_END : m_zs->avail_in == 0 && m_zs->avail_out != 0)
+            return;
+    }
+}
+
+void ProjectPacker::add(std::string_view text)
+{
+    constexpr std::size_t kMaxInput = std::size_t(1) << 30;
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), kMaxInput);
+        m_zs->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        m_zs->avail_in = static_cast<uInt>(n);
+        deflateInto(Z_NO_FLUSH);
+        text.remove_prefix(n);
+    }
+}
+
+std::string ProjectPacker::finish()
+{
+    m_zs->next_in = nullptr;
+    m_zs->avail_in = 0;
+    deflateInto(Z_FINISH);
+    return std::move(m_out);
 }
 
 std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
@@ -195,7 +276,9 @@ std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
 
 bool SaveProject(const TVDrawing& drawing, const QString& fileName)
 {
-    const std::string bytes = PackProjectText(ProjectText(drawing, plat::Clock::get().now()));
+    ProjectPacker packer;
+    WriteProjectText(drawing, plat::Clock::get().now(), [&packer](std::string_view piece) { packer.add(piece); });
+    const std::string bytes = packer.finish();
     QSaveFile file(fileName);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) ||

@@ -5,10 +5,13 @@
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class TVDrawing;
+struct z_stream_s;
 
 namespace canvas {
 
@@ -16,6 +19,10 @@ inline constexpr std::string_view kProjectMagic = "BVN1";
 
 // The text of the whole drawing; `created` goes into the header comment.
 std::string ProjectText(const TVDrawing& drawing, const QDateTime& created);
+// The same text in runs of about a megabyte, each handed to `piece` in order: a drawing of
+// millions of vertices never needs its whole text at once.
+void WriteProjectText(const TVDrawing& drawing, const QDateTime& created,
+                      const std::function<void(std::string_view)>& piece);
 
 // Applies the records of a project text to the drawing (adding to what it holds); file
 // layer ids are mapped to the ids the drawing gives the layers by name.
@@ -23,6 +30,22 @@ void ReadProjectText(TVDrawing& drawing, std::string_view text);
 
 // "BVN1" and the text deflated at zlib's default level.
 std::string PackProjectText(const std::string& text);
+// The same bytes for a text given in pieces.
+class ProjectPacker {
+public:
+    ProjectPacker();
+    ~ProjectPacker();
+    ProjectPacker(const ProjectPacker&) = delete;
+    ProjectPacker& operator=(const ProjectPacker&) = delete;
+    void add(std::string_view text);
+    // The packed bytes of everything added.
+    std::string finish();
+
+private:
+    void deflateInto(int flush);
+    std::unique_ptr<z_stream_s> m_zs;
+    std::string m_out;
+};
 // The most text a project file may inflate to: far beyond any survey's drawing (some
 // millions of shapes), well below what would exhaust the memory of a small field computer.
 inline constexpr std::size_t kMaxProjectTextBytes = std::size_t(512) << 20;

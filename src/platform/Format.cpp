@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -123,6 +124,75 @@ std::string formatFixed(double x, int decimals, int precision)
             s += d.digitAt(p);
     }
     return s;
+}
+
+void appendFixed(std::string& out, double x, int decimals)
+{
+    // formatFixed's steps on digits kept on the stack: the 17 digits of the exact value,
+    // rounded to 15, then to the decimals, halves away from zero.
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    if (!std::isfinite(x) || x == 0 || std::fabs(x) >= 1e300) {
+        out += formatFixed(x, decimals);
+        return;
+    }
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 16);
+    char digits[18];
+    int count = 0;
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exponent);
+    exponent += 1; // the value is 0.d1d2d3... x 10^exponent
+    // Keeps the first `keep` digits, halves away from zero; false when none is left.
+    auto roundTo = [&](int keep) {
+        if (keep >= count)
+            return true;
+        if (keep < 0 || (keep == 0 && digits[0] < '5')) {
+            count = 0;
+            return false;
+        }
+        const bool up = digits[keep] >= '5';
+        count = keep;
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::copy_backward(digits, digits + count, digits + count + 1);
+                digits[0] = '1';
+                ++count;
+                ++exponent;
+            }
+        }
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+        return count > 0;
+    };
+    const bool nonZero = roundTo(kGeneralPrecision) && roundTo(exponent + decimals);
+    if (!nonZero)
+        exponent = 0;
+    if (exponent > kGeneralPrecision) {
+        out += formatFixed(x, decimals);
+        return;
+    }
+    auto digitAt = [&](int position) {
+        const int index = exponent + position - 1;
+        return index >= 0 && index < count ? digits[index] : '0';
+    };
+    if (x < 0 && nonZero)
+        out += '-';
+    for (int q = std::max(exponent, 1) - 1; q >= 0; --q)
+        out += digitAt(-q);
+    if (decimals > 0) {
+        out += kDecimalSeparator;
+        for (int q = 1; q <= decimals; ++q)
+            out += digitAt(q);
+    }
 }
 
 namespace {

@@ -38,6 +38,9 @@ std::string floatToStr(double x);
 // caps the significant digits; digits beyond it are written as zeros. When the
 // integer digits exceed `precision`, the general exponent form is used instead.
 std::string formatFixed(double x, int decimals, int precision = 15);
+// The same text appended to `out`, without a text of its own for each number (files of
+// millions of coordinates).
+void appendFixed(std::string& out, double x, int decimals);
 
 // Picture format with the placeholders "0" (a digit always shown) and "#" (a digit
 // shown when significant), "." (decimal point) and "," (thousands grouping when it

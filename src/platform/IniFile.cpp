@@ -74,6 +74,8 @@ IniFile::IniFile(const char* path) : IniFile(std::string(path)) {}
 
 const IniDocument& IniFile::current() const
 {
+    if (m_changes)
+        return *m_changes;
     const QByteArray bytes = readFileBytes();
     if (m_isLoaded && bytes == m_bytes)
         return m_doc;
@@ -125,11 +127,42 @@ double IniFile::readFloat(const QString& section, const QString& key, double def
     return v ? strToFloatDef(*v, def) : def;
 }
 
+IniDocument& IniFile::changing()
+{
+    if (!m_changes)
+        m_changes = current();
+    return *m_changes;
+}
+
+void IniFile::changed()
+{
+    if (m_updating || !m_changes)
+        return;
+    IniDocument doc = std::move(*m_changes);
+    m_changes.reset();
+    save(doc);
+}
+
+void IniFile::beginUpdate()
+{
+    m_updating = true;
+}
+
+void IniFile::commit()
+{
+    m_updating = false;
+    if (!m_changes)
+        return;
+    IniDocument doc = std::move(*m_changes);
+    m_changes.reset();
+    readFileBytes(); // throws when the file became unreadable meanwhile
+    save(doc);
+}
+
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    IniDocument doc = current();
-    doc.setValue(section, key, value);
-    save(doc);
+    changing().setValue(section, key, value);
+    changed();
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -149,6 +182,10 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
 
 void IniFile::eraseSection(const QString& section)
 {
+    if (m_updating) {
+        changing().eraseSection(section);
+        return;
+    }
     IniDocument doc = current();
     if (doc.eraseSection(section))
         save(doc);
@@ -156,6 +193,10 @@ void IniFile::eraseSection(const QString& section)
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
+    if (m_updating) {
+        changing().deleteKey(section, key);
+        return;
+    }
     IniDocument doc = current();
     if (doc.deleteKey(section, key))
         save(doc);

@@ -17,7 +17,14 @@
 // password. A write that fails throws IniWriteError and leaves the file as it
 // was. A file that is there but cannot be read (a read error, no descriptor
 // left, a folder in its place) throws FileOpenError from every read and write,
-// and is never written over; only a missing file reads as empty. The file's
+// and is never written over; only a missing file reads as empty.
+//
+// A save of many keys at once (a window's settings) goes between beginUpdate()
+// and commit(): the writes in between change the contents in memory only (this
+// object's reads see them, and the first one reads the file, so an unreadable
+// file throws as above), and commit() puts them on disk in one atomic write,
+// after checking again that the file can still be read. Writes of one update
+// come from one place: another object's write in the meantime is replaced. The file's
 // text is in the system code page with CR LF line ends (a file that begins
 // with a byte-order mark keeps that encoding).
 #include "platform/IniDocument.h"
@@ -25,6 +32,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -51,6 +59,10 @@ public:
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
 
+    void beginUpdate();
+    // Writes what changed since beginUpdate() (nothing when no write came).
+    void commit();
+
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
     // Key names of a section and the section names, in file order.
@@ -64,12 +76,18 @@ private:
     // exists but cannot be read.
     QByteArray readFileBytes() const;
     void save(const IniDocument& doc);
+    // The contents a write changes: during an update the pending ones, else a copy of the file's.
+    IniDocument& changing();
+    // Saves the contents a write changed, unless an update holds them back.
+    void changed();
 
     QString m_path;
     mutable IniDocument m_doc;
     mutable StringList::Encoding m_encoding = StringList::Encoding::Ansi;
     mutable QByteArray m_bytes; // the bytes m_doc was parsed from
     mutable bool m_isLoaded = false;
+    bool m_updating = false;
+    std::optional<IniDocument> m_changes; // the contents with the writes not on disk yet
 };
 
 } // namespace plat

@@ -65,6 +65,11 @@ QStringList StringList::splitLines(const QString& text)
 
 QStringList StringList::decode(const QByteArray& bytes, Encoding* encoding)
 {
+    return splitLines(decodeText(bytes, encoding));
+}
+
+QString StringList::decodeText(const QByteArray& bytes, Encoding* encoding)
+{
     Encoding found = Encoding::Ansi;
     QString text;
     if (bytes.startsWith(kUtf8Bom)) {
@@ -81,7 +86,7 @@ QStringList StringList::decode(const QByteArray& bytes, Encoding* encoding)
     }
     if (encoding)
         *encoding = found;
-    return splitLines(text);
+    return text;
 }
 
 QByteArray StringList::encode(const QStringList& lines, Encoding encoding)

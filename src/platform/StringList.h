@@ -42,6 +42,8 @@ public:
     // only the file's own byte-order mark: a U+FEFF the text begins with stays.
     static QByteArray encode(const QStringList& lines, Encoding encoding);
     static QStringList decode(const QByteArray& bytes, Encoding* encoding = nullptr);
+    // The decoded text as one, not split into lines.
+    static QString decodeText(const QByteArray& bytes, Encoding* encoding = nullptr);
     static QStringList splitLines(const QString& text);
 };
 

@@ -81,15 +81,21 @@ void SettingsTable::load(const QString& section, const QStringList& last) const
 void SettingsTable::save(const QString& section) const
 {
     plat::IniFile ini(GetIniFileName());
+    ini.beginUpdate();
+    save(section, ini);
+    ini.commit();
+}
+
+void SettingsTable::save(const QString& section, plat::IniFile& ini) const
+{
     for (const Entry& e : m_entries) {
         if (e.section == section)
             e.save(ini);
     }
 }
 
-void SettingsTable::writeBackStored(const QString& section) const
+void SettingsTable::writeBackStored(const QString& section, plat::IniFile& ini) const
 {
-    plat::IniFile ini(GetIniFileName());
     for (const Entry& e : m_entries) {
         if (e.section == section && ini.valueExists(section, e.key))
             ini.writeString(section, e.key, ini.readString(section, e.key, QString()));

@@ -2,8 +2,8 @@
 // The settings a window keeps in its controls, declared once each: section,
 // key, default and control. Loading sets the controls as the program sets them
 // (edits and check boxes run their change handlers, combo and colour boxes do
-// not); saving writes the controls' values. Each load or save of a section
-// opens the settings file once.
+// not); saving writes the controls' values. Each load of a section reads the
+// settings file once, each save writes it once.
 #include "platform/Color.h"
 
 #include <QString>
@@ -38,10 +38,13 @@ public:
     // All keys of the section, in their order of declaration; the keys named in
     // last are set after the others.
     void load(const QString& section, const QStringList& last = {}) const;
+    // Writes the settings file once.
     void save(const QString& section) const;
+    // Into the file of a save of several sections (between its beginUpdate and commit).
+    void save(const QString& section, plat::IniFile& ini) const;
     // Writes the section's stored values back as they are; keys not stored stay
     // missing. (A save while the controls do not hold the stored values yet.)
-    void writeBackStored(const QString& section) const;
+    void writeBackStored(const QString& section, plat::IniFile& ini) const;
 
     // The keys declared for the section, in their order.
     QStringList keys(const QString& section) const;

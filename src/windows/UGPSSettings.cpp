@@ -202,23 +202,29 @@ void TFGPS::WriteSettingsSummary()
 void TFGPS::LockStateCheck1Click()
 {
     const bool locked = LockStateCheck1->isChecked();
-    plat::IniFile(GetIniFileName()).writeBool(kLock, "Lock Settings", locked);
+    // The lock and every section go to the settings file in one write.
+    plat::IniFile ini(GetIniFileName());
+    ini.beginUpdate();
+    ini.writeBool(kLock, "Lock Settings", locked);
     if (locked) {
         for (const char* section : {kGpsPort, kSensorPort, kGyro, kGeodetic})
-            m_settings.save(section);
-        WriteSettingsSummary();
+            m_settings.save(section, ini);
         for (const char* section : {kGrid, kDepthLabels, kEventLabels, kOverlay})
-            m_settings.save(section);
+            m_settings.save(section, ini);
         // Before the first showing the forwarding controls and the interval still
         // hold their design values: what is stored stays.
         for (const char* section : {kScreenshot, kForward}) {
             if (m_shownOnce)
-                m_settings.save(section);
+                m_settings.save(section, ini);
             else
-                m_settings.writeBackStored(section);
+                m_settings.writeBackStored(section, ini);
         }
         if (m_shownOnce)
-            plat::IniFile(GetIniFileName()).writeInteger(kForward, kSensorSelectIndex, cbSensorSelect->itemIndex());
+            ini.writeInteger(kForward, kSensorSelectIndex, cbSensorSelect->itemIndex());
+    }
+    ini.commit();
+    if (locked) {
+        WriteSettingsSummary();
         CopyControlsToValues();
         CopyForwardControls();
         ApplyGrid();

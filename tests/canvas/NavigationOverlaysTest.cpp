@@ -1,6 +1,7 @@
 #include "values/Shared.h"
 #include "canvas/NavigationOverlays.h"
 #include "canvas/VarnekCanvas.h"
+#include "widgets/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -232,6 +233,53 @@ TEST(NavigationOverlays, SoundingsAndMarkersWrittenInTheirColours)
     EXPECT_EQ(countColor(hidden, Qt::blue), 0);
     EXPECT_EQ(countColor(hidden, Qt::red), 0);
     EXPECT_EQ(pc.c.SoundingPoints().size(), 2u);
+}
+
+// The depth labels are laid out once and kept; the picture is still the one of writing each
+// label as text: centred on its point, the top-left of its cell half a line above it.
+TEST(NavigationOverlays, KeptLabelsPaintTheSamePictureAsTextWrittenAnew)
+{
+    GgaOverlayText.clear();
+    NoValidPosition = false;
+    struct Style {
+        const char* font;
+        int size;
+        TColor color;
+    };
+    for (const Style style : {Style{"Arial", 12, clBlack}, Style{"Arial", 12, clBlue}, Style{"Tahoma", 17, clMaroon},
+                              Style{"Courier New", 9, clGreen}}) {
+        SCOPED_TRACE(style.font + std::to_string(style.size));
+        PixelCanvas pc;
+        pc.c.SetSoundingStyle(true, 0, style.font, style.size, style.color);
+        std::vector<std::pair<QPoint, double>> labels;
+        for (int i = 0; i < 60; ++i) {
+            // Depths of one to three whole digits, some repeated; points near and past the edges too.
+            const QPoint at(-30 + (i % 10) * 47, -10 + (i / 10) * 61);
+            const double depth = (i % 7 == 0) ? 12.34 : 0.02 + i * 1.7 + (i % 3) * 100;
+            pc.c.AddSounding(at.x(), 300 - at.y(), depth);
+            labels.push_back({at, depth});
+        }
+        const QImage first = painted(pc.c);
+        const QImage again = painted(pc.c);
+
+        pc.c.SetSoundingStyle(false, 0, style.font, style.size, style.color);
+        QImage expected = painted(pc.c);
+        {
+            QPainter p(&expected);
+            const QFont font = plat::makeFont(style.font, style.size);
+            p.setFont(font);
+            p.setPen(QColor(plat::redOf(style.color), plat::greenOf(style.color), plat::blueOf(style.color)));
+            const QFontMetrics fm(font, &expected);
+            for (const auto& [at, depth] : labels) {
+                const QString text = QString::number(depth, 'f', 1);
+                const QPoint topLeft(at.x() - fm.horizontalAdvance(text) / 2, at.y() - fm.height() / 2);
+                p.drawText(topLeft + QPoint(0, fm.ascent()), text);
+            }
+        }
+        EXPECT_NE(first, painted(pc.c)) << "the labels are drawn";
+        EXPECT_TRUE(first == expected);
+        EXPECT_TRUE(again == expected) << "a second paint from the kept labels";
+    }
 }
 
 TEST(NavigationOverlays, MeasureLineAndItsLabelBox)

@@ -101,6 +101,41 @@ TEST(ProjectFile, SavedFileIsMagicAndOneZlibStream)
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files).size(), 1);
 }
 
+// A long drawing is written and deflated in pieces; the file holds exactly the bytes of
+// deflating its whole text at once at the default level.
+TEST(ProjectFile, ABigDrawingSavedInPiecesHasTheBytesOfItsWholeTextPacked)
+{
+    const QDateTime created(QDate(2026, 5, 7), QTime(10, 11, 12, 340));
+    plat::TestClock clock(created);
+    TVDrawing d;
+    std::vector<TWorldPoint> track;
+    for (int i = 0; i < 150000; ++i)
+        track.push_back({500000.123 + i * 0.731, 4512000.456 + (i % 1000) * 0.377});
+    d.AddPolyline(track, 0, false);
+    d.AddLine(1, 2, 3, 4, 0);
+    d.AddPolyline(std::vector<TWorldPoint>(track.begin(), track.begin() + 40000), 0, true);
+
+    const std::string text = ProjectText(d, created);
+    std::vector<std::string> pieces;
+    WriteProjectText(d, created, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    EXPECT_GT(pieces.size(), 3u);
+    std::string joined;
+    for (const std::string& piece : pieces)
+        joined += piece;
+    EXPECT_TRUE(joined == text);
+
+    uLongf size = compressBound(uLong(text.size()));
+    std::string whole(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(whole.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                        uLong(text.size()), Z_DEFAULT_COMPRESSION),
+              Z_OK);
+    whole.resize(size);
+    const std::string file = path("big.bvnx");
+    ASSERT_TRUE(SaveProject(d, QString::fromStdString(file)));
+    EXPECT_TRUE(readBytes(file) == std::string(kProjectMagic) + whole);
+    EXPECT_TRUE(PackProjectText(text) == std::string(kProjectMagic) + whole);
+}
+
 TEST(ProjectFile, InflatingStopsWithAnErrorAtTheCeiling)
 {
     // A bomb in small: 64 KB of one repeated line packs to a few hundred bytes.

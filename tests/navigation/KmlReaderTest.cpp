@@ -211,6 +211,28 @@ TEST(KmlReader, TextEncodingsAndLineEnds)
     EXPECT_EQ(r.Placemarks[0].Name, "Şamandıra\r\nİki");
 }
 
+TEST(KmlReader, EveryLineEndBecomesCrLfAndTheLastLineIsEnded)
+{
+    const struct {
+        QByteArray bytes;
+        std::string text;
+    } cases[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\n", "a\r\n"},
+        {"a\r", "a\r\n"},
+        {"a\r\n", "a\r\n"},
+        {"a\n\rb", "a\r\n\r\nb\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"\r\r\n\n", "\r\n\r\n\r\n"},
+        {"x\r\ny\rz\nlast", "x\r\ny\r\nz\r\nlast\r\n"},
+        {"\xEF\xBB\xBF<kml>\n</kml>", "<kml>\r\n</kml>\r\n"},
+        {QByteArray("\xFF\xFE" "a\0\r\0b\0", 8), "a\r\nb\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KmlTextFromBytes(c.bytes), c.text) << c.bytes.toStdString();
+}
+
 TEST(KmlReader, KmzArchives)
 {
     const std::string good = document(placemark("<name>inside</name>" + point("3,4")));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <vector>
 
 using namespace plat;
 
@@ -136,6 +137,30 @@ TEST(Format, FixedMatchesCorrectRoundingAwayFromHalves)
         ++compared;
     }
     EXPECT_GT(compared, 10000);
+}
+
+// The appending form writes exactly formatFixed's text (15 significant digits) after what is there.
+TEST(Format, AppendedFixedTextIsFormatFixedText)
+{
+    std::vector<double> values = {0.125,  -0.125, 2.675,  1.005,    0.5,     -0.5,   99.995, -0.001, -0.0,
+                                  0.0,    5e-7,   -5e-7,  4e-7,     9.9999995, 999999.9999995, 0.9999999999999999,
+                                  1e15,   1e16,   -1e20,  1.5e-300, 1e300,   -1.7976931348623157e308,
+                                  500000.123456789, 4512000.4565, 123456789.1234565,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    std::mt19937_64 rng(77);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> scale(-8, 17);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mantissa(rng) * std::pow(10.0, scale(rng)));
+    // Halves at the sixth decimal and at the fifteenth digit.
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(500000 + i * 0.0000005);
+    for (double x : values)
+        for (int decimals : {0, 1, 2, 6, 9, 18}) {
+            std::string out = "x ";
+            appendFixed(out, x, decimals);
+            ASSERT_EQ(out, "x " + formatFixed(x, decimals)) << x << " " << decimals;
+        }
 }
 
 TEST(Format, PicturePatterns)

@@ -172,6 +172,60 @@ TEST_F(IniFileTest, EveryWriteIsOnDiskAtOnceAndSeenByOtherObjects)
     EXPECT_EQ(IniFile(path).readInteger("APPLICATION", "Count", 0), 3);
 }
 
+TEST_F(IniFileTest, AnUpdateWritesTheFileOnceAtItsCommitAndAsSeparateWritesWould)
+{
+    IniFile separate(path);
+    separate.writeString("GPS SETTINGS", "Port No", "COM7");
+    separate.writeInteger("NEW SECTION", "Count", 3);
+    separate.deleteKey("GPS SETTINGS", "Single");
+    separate.eraseSection("Overlay_Settings");
+    separate.writeBool("NEW SECTION", "On", true);
+    const QByteArray expected = readBytes(path);
+    writeBytes(path, kSettings);
+
+    IniFile ini(path);
+    ini.beginUpdate();
+    ini.writeString("GPS SETTINGS", "Port No", "COM7");
+    ini.writeInteger("NEW SECTION", "Count", 3);
+    ini.deleteKey("GPS SETTINGS", "Single");
+    ini.eraseSection("Overlay_Settings");
+    ini.writeBool("NEW SECTION", "On", true);
+    EXPECT_EQ(ini.readInteger("NEW SECTION", "Count", 0), 3) << "the update's own reads see its writes";
+    EXPECT_FALSE(ini.sectionExists("Overlay_Settings"));
+    EXPECT_EQ(readBytes(path), kSettings) << "nothing on disk before the commit";
+    ini.commit();
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(permissions(path), 0600u);
+
+    // After the commit every write is on disk at once again.
+    ini.writeString("APPLICATION", "ThemeStyle", "Light");
+    EXPECT_EQ(IniFile(path).readString("APPLICATION", "ThemeStyle", ""), "Light");
+    ini.beginUpdate();
+    ini.commit(); // nothing written: nothing to write
+    EXPECT_EQ(IniFile(path).readString("APPLICATION", "ThemeStyle", ""), "Light");
+}
+
+TEST_F(IniFileTest, AnUpdateIsNeverWrittenOverAFileThatCannotBeRead)
+{
+    // A folder in the file's place from the start: the first write of the update throws.
+    const QString folder = dir.filePath("folder.ini");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    IniFile inFolder(folder);
+    inFolder.beginUpdate();
+    EXPECT_THROW(inFolder.writeString("APPLICATION", "ThemeStyle", "Light"), plat::FileOpenError);
+    EXPECT_NO_THROW(inFolder.commit());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // A folder takes the file's place during the update: the commit throws and leaves it.
+    IniFile ini(path);
+    ini.beginUpdate();
+    ini.writeString("APPLICATION", "ThemeStyle", "Light");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Ostrevan.ini"));
+    EXPECT_THROW(ini.commit(), plat::FileOpenError);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
 TEST_F(IniFileTest, ANewFileIsCreatedForItsOwnerOnlyAndAnOldOneBecomesSo)
 {
     const QString fresh = dir.filePath("new.ini");

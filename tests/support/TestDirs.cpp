@@ -36,6 +36,15 @@ void TestDirs::tearDown()
     g_root.clear();
 }
 
+void TestDirs::emptyFolders()
+{
+    for (const std::string& folder : {appData(), dataRoot(), programDir()}) {
+        std::error_code ec;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
 std::string TestDirs::root() { return g_root; }
 std::string TestDirs::appData() { return g_root + "/appdata"; }
 std::string TestDirs::dataRoot() { return g_root + "/BVN"; }

@@ -11,6 +11,9 @@ class TestDirs {
 public:
     static void setUp();
     static void tearDown();
+    // Empties the three folders (they stay): a test that runs after others in the
+    // same process starts without the settings and files they left.
+    static void emptyFolders();
     static std::string root();
     static std::string appData();
     static std::string dataRoot();

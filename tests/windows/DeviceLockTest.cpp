@@ -1,4 +1,5 @@
 #include "DeviceSettingsSupport.h"
+#include "support/FileReplacements.h"
 
 using namespace devtest;
 
@@ -35,7 +36,10 @@ TEST_F(DeviceSettings, CheckingTheSaveBoxWritesEverySectionAndTheSummaryAndLocks
     gps->edUDPIP->setText("192.168.1.20");
     gps->edGridSpacingX->setText("50");
 
+    testsupport::FileReplacements writes(QString::fromStdString(GetIniFileName()));
+    ASSERT_TRUE(writes.watching());
     gps->LockStateCheck1->setChecked(true);
+    EXPECT_EQ(writes.count(), 1) << "the lock and every section in one write of the file";
 
     const QStringList contents = settingsContents();
     for (const char* section : kAllSections)
@@ -86,6 +90,7 @@ TEST_F(DeviceSettings, CheckingTheSaveBoxWritesEverySectionAndTheSummaryAndLocks
     // Clearing writes only the lock key and unlocks.
     gps->edCM->setText("33");
     gps->LockStateCheck1->setChecked(false);
+    EXPECT_EQ(writes.count(), 1);
     QStringList expected = contents;
     expected.replaceInStrings("LOCK SETTINGS/Lock Settings=1", "LOCK SETTINGS/Lock Settings=0");
     EXPECT_EQ(settingsContents(), expected);

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/Locations.h"
 #include "support/EventLoopWait.h"
+#include "support/TestDirs.h"
 #include "values/Shared.h"
 #include "windows/Forms.h"
 #include "windows/uNTRIPSettings.h"
@@ -24,6 +25,9 @@ namespace testsupport {
 struct NTRIPWindow : testing::Test {
     std::unique_ptr<TfrmNTRIPSettings> window;
 
+    // The window writes its settings and profiles when it goes: the next test in this
+    // process must not read them.
+    NTRIPWindow() { TestDirs::emptyFolders(); }
     ~NTRIPWindow() override
     {
         window.reset();

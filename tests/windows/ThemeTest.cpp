@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyle>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,7 +27,34 @@ TColor panelColourOf(const QString& style)
 }
 
 // The theme window over the main window, with a style active beforehand.
+// The application's look as a test found it: a style applied in one test must not
+// reach the next one in the same process.
+struct SavedLook {
+    QString style = QApplication::style()->name();
+    QPalette palette = QApplication::palette();
+    QList<QByteArray> names = qApp->dynamicPropertyNames();
+    QVariantList values;
+
+    SavedLook()
+    {
+        for (const QByteArray& name : names)
+            values.append(qApp->property(name.constData()));
+    }
+    ~SavedLook()
+    {
+        for (const QByteArray& name : qApp->dynamicPropertyNames())
+            if (!names.contains(name))
+                qApp->setProperty(name.constData(), QVariant());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            qApp->setProperty(names[i].constData(), values[i]);
+        if (QApplication::style()->name() != style)
+            QApplication::setStyle(style);
+        QApplication::setPalette(palette);
+    }
+};
+
 struct Theme : testing::Test {
+    SavedLook look;
     plat::TestDialogs dialogs;
     std::unique_ptr<TFNav> nav;
     std::unique_ptr<TfTheme> window;
