@@ -14,9 +14,12 @@ what="${1:-all}"
 export QT_QPA_PLATFORM=offscreen
 supp="$PWD/scripts/sanitizers"
 
+# -O1 with line tables only (-g1) compiles faster than -O2 -g, and the sanitizers'
+# reports still give function, file and line. No benchmarks.
 configure_and_build() { # folder flags
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="$2 -fno-omit-frame-pointer" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="$2 -fno-omit-frame-pointer" -DOVX_BUILD_BENCH=OFF \
     -DCMAKE_EXE_LINKER_FLAGS="$2" -DCMAKE_SHARED_LINKER_FLAGS="$2" >/dev/null
   cmake --build "$1" -j "$jobs"
 }

@@ -3,7 +3,10 @@
 // and the process must not grow once the survey is under way.
 #include "NavSessionSupport.h"
 
+#include <chrono>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
@@ -51,6 +54,30 @@ std::size_t fileLineCount(const std::string& path)
     return n;
 }
 
+// When the lines handled first reached each tenth of the day, for the pace of the first,
+// middle and last tenth (reported, as the memory is).
+struct Pace {
+    using Clock = std::chrono::steady_clock;
+    std::uint64_t total = 0;
+    std::vector<std::optional<Clock::time_point>> reached = std::vector<std::optional<Clock::time_point>>(11);
+
+    void note(std::uint64_t handled)
+    {
+        const auto now = Clock::now();
+        for (std::size_t tenth = 0; tenth < reached.size(); ++tenth)
+            if (!reached[tenth] && handled * 10 >= tenth * total)
+                reached[tenth] = now;
+    }
+    // Lines a second from one tenth mark to the next; 0 when not both were reached.
+    double linesPerSecond(std::size_t from) const
+    {
+        if (!reached[from] || !reached[from + 1])
+            return 0;
+        const double seconds = std::chrono::duration<double>(*reached[from + 1] - *reached[from]).count();
+        return seconds > 0 ? double(total) / 10 / seconds : 0;
+    }
+};
+
 struct NavDayAtSea : NavSessionWindow {};
 
 } // namespace
@@ -82,15 +109,25 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     ASSERT_TRUE(nav->ZGPS1->Connected);
     ASSERT_TRUE(nav->ZSENSOR->Connected);
 
+    Pace pace;
+    pace.total = gnssLines + depthLines;
+    const auto handled = [&] {
+        pace.note(gnssHandled + sounderHandled);
+        return gnssHandled + sounderHandled;
+    };
+    handled();
     replay::PlayCounts played;
     std::thread player([&] { played = replay::Play(replay::Synthetic(run), *gnss, *sounder, 0); });
     long earlyBytes = 0;
-    const bool early = testsupport::runEventsUntil(
-        [&] { return gnssHandled + sounderHandled >= (gnssLines + depthLines) / 10; }, 280000);
+    const bool early =
+        testsupport::runEventsUntil([&] { return handled() >= (gnssLines + depthLines) / 10; }, 280000);
     earlyBytes = residentBytes();
-    const bool all = early
-        && testsupport::runEventsUntil([&] { return gnssHandled == gnssLines && sounderHandled == depthLines; },
-                                       280000);
+    const bool all = early && testsupport::runEventsUntil(
+                                  [&] {
+                                      handled();
+                                      return gnssHandled == gnssLines && sounderHandled == depthLines;
+                                  },
+                                  280000);
     if (!all) {
         // Let the player end so the test can report.
         gnss.reset();
@@ -98,6 +135,15 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     }
     player.join();
     const long lateBytes = residentBytes();
+    // The log's own pace is 8 lines a second.
+    const double first = pace.linesPerSecond(0), middle = pace.linesPerSecond(4), last = pace.linesPerSecond(9);
+    std::cout << "lines a second in the first, middle and last tenth: " << long(first) << ", " << long(middle)
+              << ", " << long(last) << " (" << long(first / 8) << "x, " << long(middle / 8) << "x, "
+              << long(last / 8) << "x the log's own pace); soundings kept: " << nav->fcad->SoundingPoints().size()
+              << std::endl;
+    RecordProperty("LinesPerSecondFirstTenth", std::to_string(long(first)));
+    RecordProperty("LinesPerSecondMiddleTenth", std::to_string(long(middle)));
+    RecordProperty("LinesPerSecondLastTenth", std::to_string(long(last)));
     ASSERT_TRUE(all) << "handled " << gnssHandled << " GNSS and " << sounderHandled << " sounder lines";
     nav->bRealtime->Click();
 
