@@ -86,6 +86,7 @@ void TFNav::StartSession()
     }
     // The projection of this session, from the geodesy edits as they are now.
     BuildNavigationParameters();
+    ApplyMapProjection();
     // The offsets as they stand, so the first depths are corrected before the
     // first GNSS line copies them again.
     CopyOffsets();
