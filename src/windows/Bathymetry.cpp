@@ -21,6 +21,7 @@
 #include "windows/uNTRIPSettings.h"
 #include "windows/unavigation.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -226,6 +227,9 @@ void TOffsets::NumberEditExit(plat::MaskEdit* edit)
 {
     try {
         plat::strToFloat(edit->text());
+    // Cancel closes without checking: the focus going to it is no exit.
+    if (QApplication::focusWidget() == BitBtn3)
+        return;
     } catch (const plat::ConvertError& e) {
         plat::Dialogs::get().info(QString::fromStdString(e.message()));
         edit->ReturnFocus();
