@@ -84,6 +84,7 @@ void TNavset::BuildForm()
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
     auto* vessel = new plat::GroupBox(" Vessel Color && Width", this);
