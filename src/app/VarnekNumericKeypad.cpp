@@ -42,6 +42,7 @@ TVarnekNumericKeypad::TVarnekNumericKeypad(QWidget* parent) : plat::Panel(parent
         font.setBold(true);
         key->setFont(font);
         QPalette pal = key->palette();
+        pal.setColor(QPalette::Button, QColor(240, 240, 240)); // light keys with black captions in every style
         pal.setColor(QPalette::ButtonText, Qt::black);
         key->setPalette(pal);
         key->setFlat(false);

@@ -59,6 +59,7 @@ plat::SpeedButton* TVarnekSimpleKeyboard::addButton(const QString& caption, int 
     plat::setFontPoints(font, 10);
     button->setFont(font);
     QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, QColor(240, 240, 240)); // light keys with black captions in every style
     pal.setColor(QPalette::ButtonText, Qt::black);
     button->setPalette(pal);
     button->setFlat(false);

@@ -57,6 +57,12 @@ void TMapTileLayer::Draw(QPainter& painter, const ViewTransform& view, const TVe
         return;
     }
     if (!m_refTaken) {
+        // The fix reaches the grid at the next navigation tick; until then it cannot
+        // place the tiles.
+        if (fix.Easting == 0 && fix.Northing == 0) {
+            drawWaitingText(painter);
+            return;
+        }
         m_ref = fix;
         m_refTaken = true;
     }

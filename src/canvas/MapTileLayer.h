@@ -28,7 +28,8 @@ TMapProjection LocalGridProjection(const std::array<std::string, 9>& localSet,
                                    const std::array<std::string, 5>& tmParameters);
 
 // The vessel's last fix: WGS84 degrees and grid metres. Latitude and longitude both
-// exactly 0 mean no fix yet.
+// exactly 0 mean no fix yet; easting and northing both 0, a fix not yet on the grid
+// (the reference waits for it).
 struct TVesselFix {
     double Latitude = 0, Longitude = 0, Easting = 0, Northing = 0;
 };

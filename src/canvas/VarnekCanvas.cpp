@@ -123,6 +123,8 @@ void TVarnekCanvas::SetWorldWindow(double left, double top, double right, double
     v.Top = top;
     v.Right = right;
     v.Bottom = bottom;
+    // One scale for both axes: the box is widened about its centre to the client's aspect.
+    v.AdaptToClient();
     SetView(v);
 }
 

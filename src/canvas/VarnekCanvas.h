@@ -100,6 +100,7 @@ public:
     void ZoomAt(double factor, double x, double y);
     void Pan(double dx, double dy);
     void CenterOn(double x, double y);
+    // The box, widened about its centre to the client's aspect so that it shows whole.
     void SetWorldWindow(double left, double top, double right, double bottom);
     void Redraw();
     void Update();

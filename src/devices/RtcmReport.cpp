@@ -133,7 +133,9 @@ void distanceLines(Lines& out, const VesselPosition& v, const Geodetic& base)
     const double d = haversineDistance(v.latitude, v.longitude, base.latitude, base.longitude);
     out.push_back("Distance to Base: " + (d < 1000 ? fixed(d, 1, 10) + " m" : fixed(d / 1000, 2, 10) + " km"));
     const double bearing = initialBearing(v.latitude, v.longitude, base.latitude, base.longitude);
-    out.push_back("Bearing to Base: " + fixed(bearing, 1, 10) + " deg");
+    // A bearing that rounds to the full circle is north.
+    const std::string bearingText = fixed(bearing, 1, 10);
+    out.push_back("Bearing to Base: " + (bearingText == "360.0" ? std::string("0.0") : bearingText) + " deg");
     if (d > kWarningDistance)
         out.insert(out.end(), {"", "WARNING: Distance > 35 km - RTK accuracy may be degraded!"});
     else if (d > kNoteDistance)

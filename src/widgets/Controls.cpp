@@ -95,6 +95,7 @@ void fillBackground(QWidget* w, TColor color)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, toQColor(color));
+    pal.setColor(QPalette::WindowText, textColorOn(toQColor(color)));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }

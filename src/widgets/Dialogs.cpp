@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <atomic>
 
 namespace plat {
 namespace {
 
 std::atomic<Dialogs*> g_installed{nullptr};
+// The window the boxes belong to while a MessageOwner lives (user-interface thread).
+QPointer<QWidget> g_owner;
 
 Answer toAnswer(int button, Answer closed)
 {
@@ -28,13 +31,21 @@ Answer toAnswer(int button, Answer closed)
 Answer showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escape)
 {
-    QMessageBox box(icon, applicationTitle(), text, buttons, QApplication::activeWindow());
+    QWidget* parent = g_owner ? g_owner->window() : QApplication::activeWindow();
+    QMessageBox box(icon, applicationTitle(), text, buttons, parent);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escape);
     return toAnswer(box.exec(), toAnswer(escape, Answer::Cancel));
 }
 
 } // namespace
+
+MessageOwner::MessageOwner(QWidget* window) : m_previous(g_owner)
+{
+    g_owner = window;
+}
+
+MessageOwner::~MessageOwner() { g_owner = m_previous; }
 
 QString applicationTitle()
 {

@@ -6,6 +6,8 @@
 #include <deque>
 #include <vector>
 
+class QWidget;
+
 namespace plat {
 
 enum class Answer { Ok, Cancel, Yes, No };
@@ -71,6 +73,19 @@ public:
 private:
     Answer next(Kind kind, const QString& text, Answer fallback);
     Dialogs* m_previous;
+};
+
+// While an object lives, the boxes shown on the screen belong to the given window
+// (the one that raised them) and show above it; otherwise to the active window.
+class MessageOwner {
+public:
+    explicit MessageOwner(QWidget* window);
+    ~MessageOwner();
+    MessageOwner(const MessageOwner&) = delete;
+    MessageOwner& operator=(const MessageOwner&) = delete;
+
+private:
+    QWidget* m_previous;
 };
 
 // The application's title, the caption of every box.

@@ -59,6 +59,14 @@ QColor toQColor(TColor c)
     return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 
+QColor textColorOn(const QColor& background)
+{
+    // Relative luminance of the background, in the weights of the sRGB primaries.
+    const QColor c = background.toRgb();
+    const double luminance = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    return luminance < 0.45 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 TColor toTColor(const QColor& c)
 {
     const QColor rgbColor = c.toRgb();

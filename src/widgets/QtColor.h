@@ -11,5 +11,8 @@ namespace plat {
 QColor toQColor(TColor c);
 // The colour of a QColor (its alpha is dropped).
 TColor toTColor(const QColor& c);
+// Black or white, whichever reads on the background: a control that sets its own
+// background sets its text with it, so that no visual style leaves light on light.
+QColor textColorOn(const QColor& background);
 
 } // namespace plat

@@ -21,6 +21,7 @@
 #include "windows/uNTRIPSettings.h"
 #include "windows/unavigation.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -93,8 +94,10 @@ plat::MaskEdit* TOffsets::addTextRow(const char* name, const char* caption, int 
 
 void TOffsets::BuildForm()
 {
+    // White edits, with their text set too so that no style writes light on white.
     QPalette white = palette();
     white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
     setPalette(white);
 
     pSketch = new plat::Panel(this);
@@ -224,6 +227,9 @@ void TOffsets::bNTRIPShowClick()
 
 void TOffsets::NumberEditExit(plat::MaskEdit* edit)
 {
+    // Cancel closes without checking: the focus going to it is no exit.
+    if (QApplication::focusWidget() == BitBtn3)
+        return;
     try {
         plat::strToFloat(edit->text());
     } catch (const plat::ConvertError& e) {

@@ -2,10 +2,17 @@
 
 #include "values/Shared.h"
 #include "platform/IniFile.h"
+#include "widgets/Controls.h"
+#include "windows/Forms.h"
+#include "windows/unavigation.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <QToolBar>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +45,41 @@ QPoint clampToPrimaryScreen(QPoint pos)
     return pos;
 }
 
+// A window with no stored place opens this far inside the map's corner.
+constexpr int kMapMargin = 8;
+// Room for the main window's title bar while it has not been shown yet.
+constexpr int kTitleAllowance = 32;
+
+// Where a window with no stored placement opens: over the main window's map, below
+// its menus and tool bars, and whole on the screen.
+QPoint overTheMap(const QWidget* form)
+{
+    QPoint at(0, 0);
+    if (FNav && FNav != form) {
+        if (FNav->isVisible()) {
+            at = FNav->Panel4->mapToGlobal(QPoint(0, 0));
+            if (FNav->frameGeometry() == FNav->geometry()) // not framed by the window manager yet
+                at.ry() += kTitleAllowance;
+        } else { // the bars have no place yet: the map begins below them
+            at = FNav->geometry().topLeft()
+                 + QPoint(FNav->tShape->sizeHint().width(),
+                          kTitleAllowance + FNav->MainMenu1->sizeHint().height() + FNav->tRealtime->sizeHint().height()
+                              + FNav->tDraw->sizeHint().height());
+        }
+        at += QPoint(kMapMargin, kMapMargin);
+    }
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return at;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = form->frameGeometry().size().expandedTo(form->size() + QSize(0, kTitleAllowance));
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
+    return at;
+}
+
 } // namespace
 
 void SaveFormPlacement(QWidget* form)
@@ -63,5 +105,11 @@ void LoadFormPlacement(QWidget* form, bool withSize)
     if (withSize)
         form->resize(ini.readInteger(section, "Width", form->width()),
                      ini.readInteger(section, "Height", form->height()));
-    form->move(clampToPrimaryScreen(stored));
+    const bool placed = ini.valueExists(section, "Left") || ini.valueExists(section, "Top");
+    const QPoint at = placed ? clampToPrimaryScreen(stored) : overTheMap(form);
+    form->move(at);
+    // The place is the program's, also when it equals the window's current one: a
+    // window manager would otherwise put the window where it likes.
+    if (QWindow* window = form->windowHandle())
+        window->setFramePosition(at);
 }

@@ -9,7 +9,9 @@ class QWidget;
 void SaveFormPlacement(QWidget* form);
 
 // Restores a placement: a stored maximized state maximizes the form and nothing
-// else is read; otherwise Left and Top (default 0), with withSize also Width and
-// Height (default: the current size). Left or Top below 0, or not less than the
-// primary screen's width or height, becomes 0.
+// else is read; otherwise Left and Top, with withSize also Width and Height
+// (default: the current size). Left or Top below 0, or not less than the primary
+// screen's width or height, becomes 0. A window with no stored place (and not the
+// main window) opens over the main window's map, below its menus and tool bars,
+// whole on the screen.
 void LoadFormPlacement(QWidget* form, bool withSize);

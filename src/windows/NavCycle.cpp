@@ -60,8 +60,10 @@ void TFNav::NavigationTick(const nav::CycleSettings& settings)
     // 9. Not reduced to 0..360.
     VesselHeading = GridConvergence + (settings.GyroEnabled ? GyroHeading : ZGPS1->GetCourse());
     // 10, 11.
+    // Without a position projected in this run there is nothing to follow, and the
+    // view stays where the operator put it.
     const nav::GridPoint tracked = TrackedPoint();
-    if (FollowVesselEnabled)
+    if (FollowVesselEnabled && m_positionProjected)
         fcad->CenterOn(tracked.E, tracked.N);
     else
         fcad->Redraw();
@@ -188,6 +190,7 @@ bool TFNav::ProjectVessel()
                          "The Lambert projection refuses its parameters; positions are not projected.");
     if (!p.ok())
         return false;
+    m_positionProjected = true;
     VesselEasting = m_savedEasting = p.Easting;
     VesselNorthing = m_savedNorthing = p.Northing;
     GridConvergence = m_savedConvergence = p.Convergence;

@@ -76,8 +76,11 @@ void TFNav::DrawDepthProfile(double depth, double minDepth, double maxDepth, int
 void TFNav::Echogram1Click()
 {
     if (ZSENSOR && ZSENSOR->Connected) {
-        if (fWaterfal)
+        if (fWaterfal) { // also to the front when other windows cover it
             fWaterfal->show();
+            fWaterfal->raise();
+            fWaterfal->activateWindow();
+        }
     } else {
         plat::Dialogs::get().info("Sensor is not connected. Connect sensor to view waterfall.");
     }

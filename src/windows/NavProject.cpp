@@ -7,6 +7,7 @@
 #include "canvas/VarnekCanvas.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileUtil.h"
 #include "platform/IniFile.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
@@ -117,9 +118,13 @@ void TFNav::ReportAutoSaveFailure(const std::string& name)
 void TFNav::SaveAs1Click()
 {
     SaveDialog1.filter = kProjectFilter;
-    const plat::FileDialogResult chosen = plat::FileDialogs::get().save(SaveDialog1);
+    SaveDialog1.defaultExt = "bvnx";
+    plat::FileDialogResult chosen = plat::FileDialogs::get().save(SaveDialog1);
     if (!chosen.accepted)
         return;
+    // A name typed without an extension gets the project's, so Open lists it.
+    if (plat::extractFileExt(chosen.path).isEmpty())
+        chosen.path += ".bvnx";
     const std::string name = plat::toAnsi(chosen.path);
     EmptyGridAndVesselLayers();
     fcad->SaveProject(chosen.path); // a failure shows the file error to the operator

@@ -87,6 +87,7 @@ void TFNav::StartSession()
     }
     // The projection of this session, from the geodesy edits as they are now.
     BuildNavigationParameters();
+    ApplyMapProjection();
     // The offsets as they stand, so the first depths are corrected before the
     // first GNSS line copies them again.
     CopyOffsets();
@@ -165,8 +166,12 @@ void TFNav::StopSession()
 
 void TFNav::SetRealtimeBarColor(TColor color)
 {
+    // The buttons' text goes with the bar's colour, whatever the style's text is.
+    const QColor back = plat::toQColor(color);
     QPalette p = tRealtime->palette();
-    p.setColor(QPalette::Window, plat::toQColor(color));
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, plat::textColorOn(back));
+    p.setColor(QPalette::ButtonText, plat::textColorOn(back));
     tRealtime->setPalette(p);
     tRealtime->setAutoFillBackground(true);
 }

@@ -2,6 +2,7 @@
 // the status bar.
 #include "windows/unavigation.h"
 
+#include "canvas/MapTileLayer.h"
 #include "canvas/VarnekCanvas.h"
 #include "platform/CodePage.h"
 #include "platform/FileUtil.h"
@@ -12,6 +13,9 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Shell.h"
 #include "widgets/StatusBar.h"
+#include "windows/DeviceGeodesy.h"
+#include "windows/Forms.h"
+#include "windows/UGPS.h"
 
 void TFNav::ShowMapState()
 {
@@ -20,6 +24,29 @@ void TFNav::ShowMapState()
     const QString text = fcad->GetMapEnabled() ? "MAP: ON" : "MAP: OFF";
     sStatusBar->setPanelText(6, text);
     sStatusBar->setPanelWidth(6, sStatusBar->textWidth(text) + 16);
+}
+
+void TFNav::ApplyMapProjection()
+{
+    if (!fcad)
+        return;
+    const TGeodesyTexts t = ReadDeviceGeodesy();
+    const TMapProjection projection =
+        LocalGridProjection({t.SMA, t.IF, t.PPM, t.RX, t.RY, t.RZ, t.SX, t.SY, t.SZ}, {t.CM, t.RL, t.SF, t.FE, t.FN});
+    const TMapProjection& now = fcad->MapTiles().Projection;
+    if (projection.DatumString == now.DatumString && projection.TMParameters == now.TMParameters
+        && projection.EllipsoidPair == now.EllipsoidPair)
+        return;
+    fcad->SetMapProjection(projection);
+}
+
+void TFNav::FollowGeodesyEdits()
+{
+    if (!FGPS)
+        return;
+    for (plat::Edit* edit : {FGPS->edSMA, FGPS->edIF, FGPS->edPPM, FGPS->edRX, FGPS->edRY, FGPS->edRZ, FGPS->edSX,
+                             FGPS->edSY, FGPS->edSZ, FGPS->edCM, FGPS->edRL, FGPS->edSF, FGPS->edFE, FGPS->edFN})
+        connect(edit, &QLineEdit::textChanged, this, [this] { ApplyMapProjection(); });
 }
 
 void TFNav::ShowSatelliteImage1Click()

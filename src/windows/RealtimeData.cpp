@@ -100,6 +100,7 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
     ToolBar1 = new QToolBar(this);

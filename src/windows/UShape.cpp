@@ -11,6 +11,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -69,6 +70,8 @@ void TFShape::BuildForm()
     auto* shapeGrid = new QGridLayout(shape);
     shapeGrid->setVerticalSpacing(4);
     edAmount = edit("edAmount", "2", shape);
+    // The number of rings takes digits only.
+    edAmount->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edAmount));
     edInterval = edit("edInterval", "10", shape);
     edRadious = edit("edRadious", "10", shape);
     edBArrow = edit("edBArrow", "100", shape);
@@ -180,6 +183,12 @@ void TFShape::BitBtn1Click()
     }
     SaveSensors();
     hide();
+}
+
+void TFShape::reject()
+{
+    // Esc leaves the window the only way it has, saving.
+    BitBtn1Click();
 }
 
 void TFShape::bDefaultClick()

@@ -48,6 +48,9 @@ public:
     void cbSensorVisibleClick();
     void cbShowSensorLabelsClick();
 
+protected:
+    void reject() override;
+
 private:
     void BuildForm();
     // The sensor the editing controls describe; false (and the message shown)

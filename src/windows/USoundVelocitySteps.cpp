@@ -20,8 +20,11 @@
 
 namespace {
 
+// The window's messages show above it, also when another window is active (the
+// graph editor just closed).
 void inform(const QString& text)
 {
+    const plat::MessageOwner owner(fSVP);
     plat::Dialogs::get().info(text);
 }
 

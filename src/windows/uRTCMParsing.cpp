@@ -9,6 +9,7 @@
 #include "windows/Forms.h"
 
 #include <QHBoxLayout>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 TfRTCMParsing::TfRTCMParsing(QWidget* owner) : QDialog(owner, Qt::Dialog)
@@ -49,7 +50,13 @@ TfRTCMParsing::~TfRTCMParsing()
         fRTCMParsing = nullptr;
 }
 
-void TfRTCMParsing::AddReportLine(const std::string& Text) { MemoRTCM->addLine(plat::fromAnsi(Text)); }
+void TfRTCMParsing::AddReportLine(const std::string& Text)
+{
+    // The report is read from its top (station, position, distance): the caret
+    // and the view stay there while lines are added.
+    MemoRTCM->addLine(plat::fromAnsi(Text));
+    MemoRTCM->moveCursor(QTextCursor::Start);
+}
 
 void TfRTCMParsing::btnClearClick() { MemoRTCM->clear(); }
 

@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"
+#include "widgets/Application.h"
 #include "widgets/Controls.h"
 #include "widgets/StatusBar.h"
 #include "windows/Bathymetry.h"
@@ -176,9 +177,12 @@ void TFNav::FormCreate()
 
 void TFNav::FormShow()
 {
-    // 1.
+    // 1. The satellite map takes the device settings' projection now and at
+    // every change of it.
     EnsureNavLayers();
     ApplyLanguage();
+    ApplyMapProjection();
+    FollowGeodesyEdits();
 
     // 2, 3. The project of the command line, else the last automatic save.
     std::string name;
@@ -188,9 +192,14 @@ void TFNav::FormShow()
     } else {
         name = plat::toAnsi(plat::IniFile(GetIniFileName()).readString("FILE", "Last File Saved", ""));
     }
+    // A project that cannot be read is reported; the rest of the showing runs.
     if (!name.empty() && plat::fileExists(q(name))) {
-        fcad->LoadProject(q(name), 0);
-        SetCurrentFile(name);
+        try {
+            fcad->LoadProject(q(name), 0);
+            SetCurrentFile(name);
+        } catch (...) {
+            plat::showException(std::current_exception());
+        }
     }
 
     // 4. The vessel and grid layers start empty; a project without them keeps
@@ -222,10 +231,10 @@ void TFNav::FormShow()
 void TFNav::ReadCanvasSettings()
 {
     const plat::IniFile ini(GetIniFileName());
-    fcad->WorldLeft = ini.readFloat("CANVAS", "PlanWorldLeft", 0);
-    fcad->WorldRight = ini.readFloat("CANVAS", "PlanWorldRight", 1000);
-    fcad->WorldTop = ini.readFloat("CANVAS", "PlanWorldTop", 1000);
-    fcad->WorldBottom = ini.readFloat("CANVAS", "PlanWorldBottom", 0);
+    // The stored view fitted to the map panel as it is now.
+    fcad->SetWorldWindow(ini.readFloat("CANVAS", "PlanWorldLeft", 0), ini.readFloat("CANVAS", "PlanWorldTop", 1000),
+                         ini.readFloat("CANVAS", "PlanWorldRight", 1000),
+                         ini.readFloat("CANVAS", "PlanWorldBottom", 0));
     fcad->GridAutoScale = ini.readBool("CANVAS", "GridAutoScale", true);
     fcad->DepthSpeedDisplayMode = ini.readInteger("CANVAS", "DepthSpeedDisplayMode", 0);
     fcad->GGAOverlayPosition = ini.readInteger("CANVAS", "GGAOverlayPosition", 0);

@@ -364,6 +364,10 @@ private:
     void ReportAutoSaveFailure(const std::string& name);
     // NavSettings.cpp
     void ShowMapState();
+    // Hands the map the device settings' projection for the satellite tiles; the
+    // geodesy edits hand it again whenever they change.
+    void ApplyMapProjection();
+    void FollowGeodesyEdits();
     // NavMapInput.cpp
     QString Translated(const char* english) const;
     void SetDrawingTool(int tool);
@@ -409,6 +413,7 @@ private:
     nav::NavigationParameters m_navParameters;
     double m_lastProjectedLatitude = 0, m_lastProjectedLongitude = 0, m_lastProjectedAltitude = 0;
     double m_savedEasting = 0, m_savedNorthing = 0, m_savedConvergence = 0;
+    bool m_positionProjected = false; // a position was projected in this run
     nav::VesselSizes m_vesselSizes;
     int m_vesselWidth = 2;
     int m_trackWidth = 2;

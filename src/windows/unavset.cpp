@@ -1,8 +1,10 @@
 #include "windows/unavset.h"
 
 #include "canvas/VarnekCanvas.h"
+#include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/Timer.h"
+#include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
@@ -66,7 +68,8 @@ plat::Label* label(const QString& caption, QWidget* parent, int x, int y, int wi
 
 TNavset::TNavset(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+                         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      m_reports([](const QString& text) { plat::Dialogs::get().error(text); })
 {
     Navset = this;
     BuildForm();
@@ -81,6 +84,7 @@ void TNavset::BuildForm()
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
     auto* vessel = new plat::GroupBox(" Vessel Color && Width", this);
@@ -90,7 +94,7 @@ void TNavset::BuildForm()
     UpDown1 = upDown("UpDown1", VesselWidth, 15, 1);
 
     label("Update Rate (ms)", this, 8, 62, 122);
-    eVesselUpdateRate = edit("eVesselUpdateRate", "500", this, QRect(130, 59, 34, 22));
+    eVesselUpdateRate = edit("eVesselUpdateRate", "500", this, QRect(130, 59, 34, 22), 0, true);
     UpDown4 = upDown("UpDown4", eVesselUpdateRate, 5000, 50);
 
     auto* background = new plat::GroupBox("Background Color", this);
@@ -105,7 +109,7 @@ void TNavset::BuildForm()
     cLineOrDot->setObjectName("cLineOrDot");
     cLineOrDot->setGeometry(8, 48, 160, 20);
     label("Wid.", tracks, 6, 74, 26);
-    TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2);
+    TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2, true);
     UpDown2 = upDown("UpDown2", TrackWidth, 15, 1);
     label("Dist (m)", tracks, 74, 74, 62);
     TrackDistance = edit("TrackDistance", "20", tracks, QRect(136, 71, 22, 22), 8, true);
@@ -120,10 +124,12 @@ void TNavset::BuildForm()
     m_settings.text(kSection, "VesselWidth", "3", VesselWidth);
     m_settings.text(kSection, "TrackWidth", "3", TrackWidth);
     m_settings.text(kSection, "TrackDistance", "20", TrackDistance);
-    m_settings.color(kSection, "VesselColor", clBlack, VesselColor);
-    m_settings.color(kSection, "ColorTracklines1", clBlack, ColorTracklines1);
-    m_settings.color(kSection, "ColorTracklines0", clBlack, ColorTracklines0);
-    m_settings.color(kSection, "BackgroundColor", clBlack, fcadColor);
+    // A colour not stored yet keeps the design colour: black would hide the
+    // vessel and its tracks on a black map.
+    m_settings.color(kSection, "VesselColor", clNavy, VesselColor);
+    m_settings.color(kSection, "ColorTracklines1", clGreen, ColorTracklines1);
+    m_settings.color(kSection, "ColorTracklines0", clYellow, ColorTracklines0);
+    m_settings.color(kSection, "BackgroundColor", clWhite, fcadColor);
     m_settings.flag(kSection, "cLineOrDot", true, cLineOrDot);
     m_settings.text(kSection, "edDepthAlert", "1", edDepthAlert1);
 
@@ -159,7 +165,26 @@ void TNavset::closeEvent(QCloseEvent* event)
 void TNavset::FormShow()
 {
     LoadFormPlacement(this, false);
-    m_settings.load(kSection);
+    // Each key on its own: a stored value its handler refuses keeps the key's
+    // default and is told once; the other keys are read all the same.
+    m_settings.loadEachKey(kSection, [this](const QString& key, const std::exception_ptr& error) {
+        QString message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const plat::Exception& e) {
+            message = QString::fromStdString(e.message());
+        } catch (...) {
+        }
+        m_reports.report(key.toStdString(),
+                         QString("Navigation settings: the stored %1 is not usable (%2); its default is used.")
+                             .arg(key, message));
+    });
+}
+
+void TNavset::reject()
+{
+    // Esc leaves the window as its close box does, saving.
+    close();
 }
 
 void TNavset::FormCloseQuery()

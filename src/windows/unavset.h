@@ -7,6 +7,7 @@
 // The section is read at each showing and written when the window closes; the
 // rate is not stored.
 // Created once at start-up with the main window as owner; lives for the run.
+#include "app/ReportOnce.h"
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
 #include "widgets/UpDown.h"
@@ -49,10 +50,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     void BuildForm();
     void RepaintMap();
 
     SettingsTable m_settings;
+    // Stored values that cannot be used, told once each.
+    app::ReportOnce m_reports;
 };

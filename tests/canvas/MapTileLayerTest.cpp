@@ -201,6 +201,24 @@ TEST_F(MapTilesOnCanvas, WithoutAFixOnlyTheWaitingTextIsDrawn)
     EXPECT_EQ(Requests(), requests);
 }
 
+TEST_F(MapTilesOnCanvas, AFixNotYetOnTheGridIsNoReference)
+{
+    // The position of a GGA sentence is there before the navigation tick projects it.
+    const double e = VesselEasting, n = VesselNorthing;
+    Show(700);
+    VesselEasting = VesselNorthing = 0;
+    Paint();
+    EXPECT_FALSE(canvas.MapTiles().RefTaken());
+    EXPECT_EQ(Requests(), 0);
+    VesselEasting = e;
+    VesselNorthing = n;
+    Paint();
+    ASSERT_TRUE(canvas.MapTiles().RefTaken());
+    EXPECT_EQ(canvas.MapTiles().Reference().Easting, e);
+    EXPECT_EQ(canvas.MapTiles().Reference().Northing, n);
+    EXPECT_GT(Requests(), 0);
+}
+
 TEST_F(MapTilesOnCanvas, ReferenceIsTheFirstFixAndStays)
 {
     const double firstE = VesselEasting, firstN = VesselNorthing;

@@ -207,7 +207,8 @@ TEST(ProjectFile, EveryShapeKindSurvivesARoundTrip)
     EXPECT_EQ(summary(b), summary(a));
     EXPECT_EQ(b.Shapes().size(), a.Shapes().size());
     EXPECT_EQ(b.GetShapeNumbers().front(), 1); // numbering restarted
-    EXPECT_EQ(b.WorldLeft, 500000);
+    EXPECT_NEAR(b.WorldLeft, a.WorldLeft, 1e-6); // the view as saved, to 6 decimals
+    EXPECT_NEAR(b.WorldTop, a.WorldTop, 1e-6);
     EXPECT_EQ(b.LayerByName("Old"), -1);
     const auto* bt = dynamic_cast<const TVText*>(b.FindShape(text));
     ASSERT_NE(bt, nullptr);

@@ -4,6 +4,12 @@
 
 #include "widgets/Dialogs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include "support/EventLoopWait.h"
+
 using namespace navtest;
 
 namespace {
@@ -119,6 +125,18 @@ TEST_F(EchogramWindow, MenuCommandNeedsTheSounderPort)
     nav->Echogram1Click();
     EXPECT_TRUE(fWaterfal->isVisible());
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(EchogramWindow, MenuCommandBringsACoveredWaterfallToTheFront)
+{
+    nav->ZSENSOR->Connected = true;
+    nav->Echogram1Click();
+    ASSERT_TRUE(fWaterfal->isVisible());
+    Offsets->show();
+    Offsets->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Offsets));
+    nav->Echogram1->trigger();
+    EXPECT_TRUE(testsupport::runEventsUntil([] { return QApplication::activeWindow() == fWaterfal; }, 5000));
 }
 
 TEST_F(EchogramWindow, SettingsAreKeptWithinTheirLimits)

@@ -50,8 +50,10 @@ TEST_F(NavWindow, FreshSettingsGiveTheDefaults)
     ASSERT_NE(TranslationManager, nullptr) << "creation makes the dictionary";
     EXPECT_EQ(TranslationManager->CurrentLanguage, "en");
     EXPECT_EQ(nav->fcad->ViewBackgroundColor, clWhite);
-    EXPECT_EQ(nav->fcad->WorldLeft, 0);
-    EXPECT_EQ(nav->fcad->WorldBottom, 0);
+    // The view 0..1000 both ways, fitted to the map panel about its centre.
+    EXPECT_NEAR(nav->fcad->WorldLeft + nav->fcad->WorldRight, 1000, 1e-6);
+    EXPECT_NEAR(nav->fcad->WorldBottom + nav->fcad->WorldTop, 1000, 1e-6);
+    EXPECT_TRUE(nav->fcad->WorldLeft == 0 || nav->fcad->WorldBottom == 0);
     EXPECT_TRUE(nav->fcad->GridAutoScale);
     EXPECT_EQ(nav->fcad->DepthSpeedDisplayMode, 0);
     EXPECT_EQ(nav->fcad->GGAOverlayPosition, 0);
@@ -209,6 +211,39 @@ TEST_F(NavWindow, ALastSavedProjectThatIsGoneIsNotLoadedButNamed)
     EXPECT_EQ(nav->windowTitle(), "Ostrevan - /nowhere/gone.bvnx");
     EXPECT_EQ(CurrentProjectFile, "");
     EXPECT_TRUE(nav->fcad->GetShapeNumbers().empty());
+}
+
+TEST_F(NavWindow, ADamagedLastProjectIsReportedAndTheRestOfTheShowingRuns)
+{
+    // A project cut short: its compressed body ends half-way.
+    const QString file = QString::fromStdString(testsupport::TestDirs::root()) + "/damaged.bvnx";
+    writeProject(file, {.userLines = 40});
+    const QByteArray whole = bytesOf(file);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole.left(whole.size() / 2));
+    }
+    writeSettings("[FILE]\nLast File Saved=" + file.toStdString() + "\n"
+                  "[CANVAS]\nPlanWorldLeft=500000\nPlanWorldRight=502000\nPlanWorldTop=4501000\n"
+                  "PlanWorldBottom=4500000\nGridAutoScale=0\n"
+                  "[SCREENSHOT]\nInterval=0\n");
+    plat::TestDialogs dialogs;
+    start();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "the load error";
+    EXPECT_EQ(dialogs.shown[0].kind, plat::TestDialogs::Kind::Error);
+    EXPECT_EQ(CurrentProjectFile, "") << "nothing was loaded";
+    EXPECT_EQ(nav->windowTitle(), "Ostrevan - " + file);
+    EXPECT_NEAR((nav->fcad->WorldLeft + nav->fcad->WorldRight) / 2, 501000, 1e-6);
+    EXPECT_FALSE(nav->fcad->GridAutoScale);
+    EXPECT_FALSE(nav->tScreenshot->enabled()) << "the stored interval 0";
+    EXPECT_TRUE(Offsets->isVisible());
+    EXPECT_EQ(nav->fcad->LayerByName("~~Varnek Vessel"), VesselLayer);
+    // At exit the stored view is kept, not the default one.
+    nav->close();
+    EXPECT_NEAR(plat::IniFile(GetIniFileName()).readFloat("CANVAS", "PlanWorldLeft", 0)
+                    + plat::IniFile(GetIniFileName()).readFloat("CANVAS", "PlanWorldRight", 0),
+                1002000, 1e-6);
 }
 
 TEST_F(NavWindow, ShutDownSavesProjectThenEightPlacementsThenTheView)

@@ -278,6 +278,64 @@ TEST_F(NavMap, ARouteDrawnWhileTheRunlineGeneratorIsShownBecomesItsRoute)
     EXPECT_TRUE(fRunline1->Route().empty());
 }
 
+TEST_F(NavMap, DrawingOutsideASessionLeavesTheViewWhereItIs)
+{
+    ASSERT_TRUE(FollowVesselEnabled);
+    // The device settings of a survey: WGS 84, Transverse Mercator at 3 degrees east.
+    const std::pair<plat::Edit*, const char*> geodesy[] = {
+        {FGPS->edSMA, "6378137.0"}, {FGPS->edIF, "0.0033528106647474"}, {FGPS->edPPM, "0"}, {FGPS->edRX, "0"},
+        {FGPS->edRY, "0"},          {FGPS->edRZ, "0"},                  {FGPS->edSX, "0"},  {FGPS->edSY, "0"},
+        {FGPS->edSZ, "0"},          {FGPS->edCM, "3"},                  {FGPS->edRL, "0"},  {FGPS->edSF, "0.9996"},
+        {FGPS->edFE, "500000"},     {FGPS->edFN, "0"}};
+    for (const auto& [edit, text] : geodesy)
+        edit->setText(text);
+    struct Case {
+        const char* drawing;
+        std::function<void()> draw;
+    };
+    const Case cases[] = {
+        {"a line",
+         [&] {
+             nav->ToolButton12->Click();
+             click(pixel(100, 100));
+             click(pixel(300, 100));
+             click(pixel(300, 100), Qt::RightButton);
+         }},
+        {"a selection polygon",
+         [&] {
+             nav->bSelectTracks->Click();
+             drawPolygon({{100, 100}, {500, 100}, {500, 500}});
+         }},
+        {"a runline route",
+         [&] {
+             fRunline1->show();
+             nav->ToolButton23->Click();
+             click(pixel(100, 100));
+             click(pixel(200, 150));
+             click(pixel(300, 100), Qt::RightButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        map->SetWorldWindow(200, 800, 800, 400);
+        const double left = map->WorldLeft, top = map->WorldTop, right = map->WorldRight, bottom = map->WorldBottom;
+        c.draw();
+        ASSERT_TRUE(nav->tMap->enabled()) << "the end of a drawing starts the navigation cycle";
+        nav->tMapTimer();
+        EXPECT_EQ(map->WorldLeft, left);
+        EXPECT_EQ(map->WorldTop, top);
+        EXPECT_EQ(map->WorldRight, right);
+        EXPECT_EQ(map->WorldBottom, bottom);
+        // Extents and zooms stay too.
+        nav->Zoomextents->Click();
+        const double extentLeft = map->WorldLeft, extentTop = map->WorldTop;
+        nav->tMapTimer();
+        EXPECT_EQ(map->WorldLeft, extentLeft);
+        EXPECT_EQ(map->WorldTop, extentTop);
+        fRunline1->hide();
+    }
+}
+
 // ---- track layers, user shapes, follow
 
 namespace {

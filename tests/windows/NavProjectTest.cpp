@@ -162,6 +162,26 @@ TEST_F(NavWindow, SaveAsKeepsTheLastSavedNameAndTheCurrentFile)
     EXPECT_EQ(nav->windowTitle(), "Ostrevan  <" + chosen + ">");
 }
 
+TEST_F(NavWindow, SaveAsWithoutAnExtensionWritesAProjectOpenLists)
+{
+    start();
+    nav->fcad->AddLine(0, 0, 5, 5, UserShapeLayer);
+    const QString folder = QString::fromStdString(testsupport::TestDirs::root()) + "/survey.2024";
+    QDir().mkpath(folder);
+    plat::TestFileDialogs files;
+    files.results.push_back({true, folder + "/Harbour", 1});
+    nav->SaveAs1->trigger();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].options.defaultExt, "bvnx");
+    EXPECT_FALSE(QFile::exists(folder + "/Harbour"));
+    EXPECT_EQ(shapesIn(folder + "/Harbour.bvnx"), 1);
+    EXPECT_EQ(nav->windowTitle(), "Ostrevan  <" + folder + "/Harbour.bvnx>");
+    // A name with an extension of its own keeps it.
+    files.results.push_back({true, folder + "/Harbour.bak", 1});
+    nav->SaveAs1->trigger();
+    EXPECT_EQ(shapesIn(folder + "/Harbour.bak"), 1);
+}
+
 TEST_F(NavWindow, AFailingSaveAsShowsTheFileError)
 {
     start();

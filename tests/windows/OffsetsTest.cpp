@@ -167,6 +167,41 @@ TEST_F(OffsetsWindow, CancelAndEscSaveThePlacementAndClose)
     EXPECT_EQ(w->height(), 410);
 }
 
+TEST_F(OffsetsWindow, CancelEscAndTheCloseBoxCloseWithoutCheckingTheEdits)
+{
+    // A fresh install: every number edit is empty.
+    ASSERT_EQ(w->OffsetA->text(), "");
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { QTest::mouseClick(w->BitBtn3, Qt::LeftButton); }},
+        {"Esc", [&] { QTest::keyClick(w->OffsetA, Qt::Key_Escape); }},
+        {"the close box", [&] { w->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        plat::TestDialogs dialogs;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->OffsetA->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w->OffsetA);
+        c.leave();
+        EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts()[0].toStdString();
+        EXPECT_FALSE(w->isVisible());
+    }
+    // Moving on to another edit still checks.
+    plat::TestDialogs dialogs;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->OffsetA->setFocus();
+    QTest::mouseClick(w->OffsetB, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts().size(), 1u);
+}
+
 // ---- the start of a survey
 
 TEST_F(OffsetsWindow, AGoodStartLogsStoresPressesRealtimeAndCloses)

@@ -7,6 +7,8 @@
 #include "support/Rtcm3Builder.h"
 #include "support/TestData.h"
 
+#include <QScrollBar>
+#include <cmath>
 #include <map>
 
 using namespace testsupport;
@@ -222,6 +224,28 @@ TEST_F(ReportWindow, DistanceAndBearingFromTheVesselPosition)
     EXPECT_TRUE(hasLine("NOTE: Distance > 20 km - Consider using closer base station"));
     EXPECT_TRUE(hasLine("  Altitude:  3.5 m"));
     EXPECT_TRUE(hasLine("  Manual Position: No"));
+}
+
+TEST_F(ReportWindow, TheReportOpensAtItsTopAndABearingJustWestOfNorthIsZero)
+{
+    const std::string capture = readTestData("rtcm3/pygpsdata-NTRIP.log");
+    reportOf(capture, 0, 0);
+    const double lat = numberAfter("  Latitude:  ");
+    const double lon = numberAfter("  Longitude: ");
+    window.reset();
+
+    // 25 km south of the base and 5 m east of it: the base bears 359.99 degrees.
+    const double north = 25000.0 / 6371000.0 * 180.0 / M_PI;
+    const double east = 5.0 / 6371000.0 * 180.0 / M_PI / std::cos(lat * M_PI / 180.0);
+    reportOf(capture, lat - north, lon + east);
+    EXPECT_TRUE(hasLine("Bearing to Base: 0.0 deg"));
+    EXPECT_FALSE(hasLine("Bearing to Base: 360.0 deg"));
+
+    // The station, position and distance are in view, the messages below them.
+    QPlainTextEdit* memo = fRTCMParsing->MemoRTCM;
+    ASSERT_GT(memo->verticalScrollBar()->maximum(), 0) << "a report longer than the window";
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(memo->textCursor().blockNumber(), 0);
 }
 
 TEST_F(ReportWindow, NoDataGivesOnlyALogLine)

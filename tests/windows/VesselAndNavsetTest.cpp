@@ -4,6 +4,7 @@
 #include "windows/UShape.h"
 
 #include <QSignalBlocker>
+#include <QTest>
 
 using namespace devtest;
 
@@ -162,14 +163,20 @@ TEST_F(Geometry, SaveAndHideErasesTheSectionsOfALongerStoredList)
 
 // ---- navigation settings
 
-TEST_F(NavSettings, FirstShowingWithoutTheSectionGivesBlackAndItsDefaults)
+TEST_F(NavSettings, FirstShowingWithoutTheSectionKeepsTheDesignColours)
 {
     make();
     EXPECT_EQ(set->VesselColor->selected(), clNavy) << "design values until the first showing";
     EXPECT_EQ(set->VesselWidth->text(), "2");
     set->show();
-    for (plat::ColorBox* box : {set->VesselColor, set->fcadColor, set->ColorTracklines1, set->ColorTracklines0})
-        EXPECT_EQ(box->selected(), clBlack) << box->objectName().toStdString();
+    struct Colour {
+        plat::ColorBox* box;
+        TColor design;
+    };
+    const Colour colours[] = {{set->VesselColor, clNavy}, {set->fcadColor, clWhite},
+                              {set->ColorTracklines1, clGreen}, {set->ColorTracklines0, clYellow}};
+    for (const Colour& c : colours)
+        EXPECT_EQ(c.box->selected(), c.design) << c.box->objectName().toStdString();
     EXPECT_EQ(set->VesselWidth->text(), "3");
     EXPECT_EQ(set->TrackWidth->text(), "3");
     EXPECT_EQ(set->TrackDistance->text(), "20");
@@ -183,15 +190,115 @@ TEST_F(NavSettings, FirstShowingWithoutTheSectionGivesBlackAndItsDefaults)
     set->close();
     struct Case {
         const char* key;
-        const char* value;
+        QString value;
     };
-    const Case cases[] = {{"VesselWidth", "3"},      {"TrackWidth", "3"},       {"TrackDistance", "20"},
-                          {"VesselColor", "0"},      {"ColorTracklines1", "0"}, {"ColorTracklines0", "0"},
-                          {"BackgroundColor", "0"},  {"cLineOrDot", "1"},       {"edDepthAlert", "1"}};
+    const Case cases[] = {{"VesselWidth", "3"},
+                          {"TrackWidth", "3"},
+                          {"TrackDistance", "20"},
+                          {"VesselColor", QString::number(clNavy)},
+                          {"ColorTracklines1", QString::number(clGreen)},
+                          {"ColorTracklines0", QString::number(clYellow)},
+                          {"BackgroundColor", QString::number(clWhite)},
+                          {"cLineOrDot", "1"},
+                          {"edDepthAlert", "1"}};
     for (const Case& c : cases)
         EXPECT_EQ(stored("NAVIGATION_SETTINGS", c.key), c.value) << c.key;
     EXPECT_EQ(ini().readSection("NAVIGATION_SETTINGS").size(), 9);
     EXPECT_TRUE(ini().sectionExists("Navset")) << "the placement";
+}
+
+TEST_F(NavSettings, AFreshInstallKeepsAWhiteMapThroughTheNextStart)
+{
+    // Start-up as the program runs it: the navigation settings window shows at once.
+    start();
+    Navset->show();
+    EXPECT_EQ(Navset->fcadColor->selected(), clWhite) << "the background the depth alarm gives back";
+    EXPECT_EQ(Navset->VesselColor->selected(), clNavy);
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clWhite);
+    nav->close();
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "BackgroundColor"), QString::number(clWhite));
+    nav.reset();
+    navtest::clearReferences();
+    start();
+    EXPECT_EQ(nav->fcad->ViewBackgroundColor, clWhite);
+}
+
+TEST_F(NavSettings, AStoredValueThatCannotBeUsedKeepsItsDefaultAloneAndIsToldOnce)
+{
+    navtest::writeSettings("[NAVIGATION_SETTINGS]\nVesselWidth=4\nTrackWidth=wide\nTrackDistance=35\n"
+                           "VesselColor=255\nBackgroundColor=12632256\ncLineOrDot=0\nedDepthAlert=2.5\n");
+    plat::TestDialogs dialogs;
+    make();
+    set->show();
+    EXPECT_EQ(set->TrackWidth->text(), "3") << "the key's default";
+    EXPECT_EQ(layerWidth("track_fix"), 3);
+    // Every other key is read.
+    EXPECT_EQ(set->VesselWidth->text(), "4");
+    EXPECT_EQ(set->TrackDistance->text(), "35");
+    EXPECT_EQ(set->VesselColor->selected(), clRed);
+    EXPECT_EQ(set->fcadColor->selected(), clSilver);
+    EXPECT_FALSE(set->cLineOrDot->isChecked());
+    EXPECT_EQ(set->edDepthAlert1->text(), "2.5");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("TrackWidth")) << dialogs.shown[0].text.toStdString();
+    set->hide();
+    set->show();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "told once";
+    set->close();
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "edDepthAlert"), "2.5");
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "TrackWidth"), "3");
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "VesselColor"), "255");
+}
+
+TEST_F(NavSettings, NumberEditsTakeDigitsOnly)
+{
+    plat::TestDialogs dialogs;
+    make();
+    set->show();
+    auto* shape = new TFShape(nav.get());
+    struct Case {
+        plat::Edit* edit;
+        const char* before;
+    };
+    const Case cases[] = {{set->TrackWidth, "3"}, {set->eVesselUpdateRate, "500"}, {shape->edAmount, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        c.edit->setFocus();
+        c.edit->end(false);
+        QTest::keyClicks(c.edit, "x,-");
+        EXPECT_EQ(c.edit->text(), c.before);
+        QTest::keyClicks(c.edit, "5");
+        EXPECT_EQ(c.edit->text(), QString(c.before) + "5");
+    }
+    EXPECT_TRUE(dialogs.shown.empty()) << "no conversion error";
+}
+
+TEST_F(NavSettings, EscSavesAsClosingDoes)
+{
+    make();
+    set->show();
+    set->edDepthAlert1->setText("3.5");
+    QTest::keyClick(set, Qt::Key_Escape);
+    EXPECT_FALSE(set->isVisible());
+    EXPECT_EQ(stored("NAVIGATION_SETTINGS", "edDepthAlert"), "3.5");
+    set->show();
+    EXPECT_EQ(set->edDepthAlert1->text(), "3.5") << "the next opening";
+}
+
+TEST_F(Geometry, EscSavesTheSensorsAndTheShape)
+{
+    make();
+    shape->show();
+    for (const char* name : {"Port", "Starboard", "Keel"}) {
+        shape->edSensorName->setText(name);
+        shape->btnAddSensor->Click();
+    }
+    shape->edAmount->setText("4");
+    QTest::keyClick(shape, Qt::Key_Escape);
+    EXPECT_FALSE(shape->isVisible());
+    EXPECT_EQ(stored("VESSEL_SENSORS", "Count"), "3");
+    EXPECT_EQ(stored("SENSOR_2", "Name"), "Keel");
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Number of circles"), "4");
 }
 
 TEST_F(NavSettings, EmptiedEditsTakeTheirFallbacks)
