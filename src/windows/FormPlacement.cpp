@@ -6,6 +6,7 @@
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -67,6 +68,15 @@ QPoint overTheMap(const QWidget* form)
                               + FNav->tDraw->sizeHint().height());
         }
         at += QPoint(kMapMargin, kMapMargin);
+        // Beside, not over, a tool window that opened at the same corner.
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == form || other == FNav || !other->isVisible() || other->windowType() == Qt::Popup
+                || other->windowType() == Qt::ToolTip)
+                continue;
+            const QPoint corner = other->frameGeometry().topLeft();
+            if ((corner - at).manhattanLength() <= 2 * kMapMargin)
+                at.setX(other->frameGeometry().right() + 1 + kMapMargin);
+        }
     }
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (!screen)
