@@ -160,8 +160,9 @@ TEST(RuntimeTranslation, CharactersOutsideTheCodePageAreLostInEnglishToo)
 // Hints, colour names and captions made from a pattern go to Turkish and back.
 TEST(RuntimeTranslation, HintsColourNamesAndPatternCaptionsFollowTheLanguage)
 {
-    writeTurkish("{\"Blue\": \"Mavi\", \"Custom...\": \"\xC3\x96zel...\", \"Zoom In\": \"Yak\xC4\xB1nla\xC5\x9Ft\xC4\xB1r\","
-                 " \"Route: %1 points\": \"Rota: %1 nokta\", \"SV: %1 m/s  Depth: %2 m\": \"SV: %1 m/s  Derinlik: %2 m\"}");
+    writeTurkish("{\"Blue\": \"Mavi\", \"Custom...\": \"\xC3\x96zel...\","
+                 " \"Zoom In\": \"Yak\xC4\xB1nla\xC5\x9Ft\xC4\xB1r\", \"Route: %1 points\": \"Rota: %1 nokta\","
+                 " \"SV: %1 m/s  Depth: %2 m\": \"SV: %1 m/s  Derinlik: %2 m\"}");
     QWidget form;
     auto* tool = new plat::ToolButton(&form);
     tool->setToolTip("Zoom In");

@@ -106,7 +106,8 @@ public:
         if (!hasLetter(shown))
             return;
         std::string problem;
-        if (!isTurkish(shown, problem) && !isDataText(shown))
+        // Data, names and units pass only where the dictionary has no entry.
+        if (!isTurkish(shown, problem) && (problem != kNoEntry || !isDataText(shown)))
             english.push_back(where.toStdString() + " \"" + shown.toStdString() + "\": " + problem);
     }
 
@@ -152,6 +153,8 @@ public:
     }
 
 private:
+    static constexpr const char* kNoEntry = "no dictionary entry";
+
     struct Pattern {
         QRegularExpression english, turkish;
         std::string translation;
@@ -214,7 +217,7 @@ private:
                 return false;
             }
         }
-        problem = "no dictionary entry";
+        problem = kNoEntry;
         return false;
     }
 
@@ -406,7 +409,8 @@ TEST(TurkishThroughout, EveryWindowShowsTurkishWhereTheDictionaryCanAndEveryCapt
             fRunline1->bGenerate->Click();
             ASSERT_EQ(dialogs.shown.size(), 3u);
             EXPECT_EQ(dialogs.shown[2].text.toStdString(), m.Translate("Please draw a route first."));
-            EXPECT_EQ(dialogs.shown[0].text, plat::fromAnsi(m.Translate("'%1' is not a valid floating point value")).arg(""));
+            const QString notAFloat = plat::fromAnsi(m.Translate("'%1' is not a valid floating point value"));
+            EXPECT_EQ(dialogs.shown[0].text, notAFloat.arg(""));
             EXPECT_EQ(dialogs.shown[1].text, plat::fromAnsi(m.Translate("'%1' is not a valid integer value")).arg("x"));
         }
         keepPictures("tr");
