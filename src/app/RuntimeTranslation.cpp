@@ -3,6 +3,7 @@
 #include "values/Shared.h"
 #include "app/TranslationManager.h"
 #include "platform/CodePage.h"
+#include "platform/Exceptions.h"
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
 
@@ -171,4 +172,11 @@ void SetCaptionPattern(QWidget* control, const QString& pattern, const QStringLi
     control->setProperty(kPatternProperty, pattern);
     control->setProperty(kValuesProperty, values);
     setCaption(control, formed(pattern, values));
+}
+
+QString TranslatedMessage(const plat::ConvertError& error)
+{
+    if (error.pattern().empty())
+        return QString::fromStdString(error.message());
+    return TranslatedText(QString::fromStdString(error.pattern())).arg(QString::fromStdString(error.text()));
 }

@@ -20,6 +20,10 @@ class QAction;
 class QObject;
 class QWidget;
 
+namespace plat {
+class ConvertError;
+}
+
 // The window's title, then every control the window holds. Other windows that
 // have this one as their parent are windows of their own and are not visited.
 void TranslateForm(QWidget* form);
@@ -34,3 +38,5 @@ QString TranslatedText(const QString& english);
 // %1, %2... replaced by the values in turn, and keeps pattern and values with the
 // control for the next translation of its window.
 void SetCaptionPattern(QWidget* control, const QString& pattern, const QStringList& values = {});
+// The message of a conversion error in the current language.
+QString TranslatedMessage(const plat::ConvertError& error);

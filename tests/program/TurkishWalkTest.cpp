@@ -16,6 +16,7 @@
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
 #include "widgets/Dialogs.h"
+#include "widgets/MaskEdit.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StringGrid.h"
 #include "windows/Bathymetry.h"
@@ -407,7 +408,10 @@ TEST(TurkishThroughout, EveryWindowShowsTurkishWhereTheDictionaryCanAndEveryCapt
             plat::runGuarded([] { plat::strToInt("x"); });
             fRunline1->bClear->Click();
             fRunline1->bGenerate->Click();
-            ASSERT_EQ(dialogs.shown.size(), 3u);
+            Offsets->OffsetA->setText("");
+            Offsets->NumberEditExit(Offsets->OffsetA);
+            ASSERT_EQ(dialogs.shown.size(), 4u);
+            EXPECT_EQ(dialogs.shown[3].text, dialogs.shown[0].text) << "leaving an offset that is no number";
             EXPECT_EQ(dialogs.shown[2].text.toStdString(), m.Translate("Please draw a route first."));
             const QString notAFloat = plat::fromAnsi(m.Translate("'%1' is not a valid floating point value"));
             EXPECT_EQ(dialogs.shown[0].text, notAFloat.arg(""));
