@@ -3,6 +3,8 @@
 #include "values/Shared.h"
 #include "app/TranslationManager.h"
 #include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
 
 #include <QAction>
@@ -11,10 +13,55 @@
 
 namespace {
 
+// The properties that keep a caption's pattern and values with its control.
+const char* const kPatternProperty = "ovxCaptionPattern";
+const char* const kValuesProperty = "ovxCaptionValues";
+
 // Captions are looked up as 8-bit texts in the system code page.
 QString translated(const QString& caption)
 {
     return plat::fromAnsi(TranslationManager->Translate(plat::toAnsi(caption)));
+}
+
+QString formed(const QString& pattern, const QStringList& values)
+{
+    QString text = TranslatedText(pattern);
+    for (const QString& value : values)
+        text = text.arg(value);
+    return text;
+}
+
+void setCaption(QWidget* control, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+}
+
+// A caption made from a pattern is made again; false for any other control.
+bool reformPattern(QObject* component)
+{
+    const QVariant pattern = component->property(kPatternProperty);
+    if (!pattern.isValid() || !component->isWidgetType())
+        return false;
+    setCaption(static_cast<QWidget*>(component),
+               formed(pattern.toString(), component->property(kValuesProperty).toStringList()));
+    return true;
+}
+
+// The hint of any control, and the colour names of a colour box.
+void translateHintAndItems(QObject* component)
+{
+    auto* widget = qobject_cast<QWidget*>(component);
+    if (!widget)
+        return;
+    if (!widget->toolTip().isEmpty())
+        widget->setToolTip(translated(widget->toolTip()));
+    if (auto* colors = qobject_cast<plat::ColorBox*>(widget)) {
+        for (int i = 0; i < colors->count(); ++i)
+            colors->setItemText(i, translated(colors->itemText(i)));
+    }
 }
 
 bool isMenuItem(const QAction* action)
@@ -40,6 +87,9 @@ bool translateText(QObject* component)
 // Acts on the first caption kind the component is.
 void translateCaption(QObject* component)
 {
+    translateHintAndItems(component);
+    if (reformPattern(component))
+        return;
     if (translateText<plat::Label>(component) || translateText<plat::Button>(component)
         || translateText<plat::SpeedButton>(component) || translateText<plat::CheckBox>(component)
         || translateText<plat::RadioButton>(component))
@@ -108,4 +158,25 @@ void TranslateMenuItem(QAction* item)
         for (QAction* subItem : subItems)
             TranslateMenuItem(subItem);
     }
+}
+
+QString TranslatedText(const QString& english)
+{
+    return TranslationManager ? translated(english) : english;
+}
+
+void SetCaptionPattern(QWidget* control, const QString& pattern, const QStringList& values)
+{
+    if (!control)
+        return;
+    control->setProperty(kPatternProperty, pattern);
+    control->setProperty(kValuesProperty, values);
+    setCaption(control, formed(pattern, values));
+}
+
+QString TranslatedMessage(const plat::ConvertError& error)
+{
+    if (error.pattern().empty())
+        return QString::fromStdString(error.message());
+    return TranslatedText(QString::fromStdString(error.pattern())).arg(QString::fromStdString(error.text()));
 }

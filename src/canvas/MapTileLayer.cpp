@@ -27,14 +27,13 @@ std::string joined(const std::array<std::string, N>& texts)
     return out;
 }
 
-void drawWaitingText(QPainter& painter)
+void drawWaitingText(QPainter& painter, const QString& text)
 {
     painter.save();
     painter.setFont(plat::makeFont(QStringLiteral("Arial"), 12));
     painter.setPen(Qt::red);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(QRect(10, 10, 10000, 1000), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("MAP: Waiting for GPS position..."));
+    painter.drawText(QRect(10, 10, 10000, 1000), Qt::AlignLeft | Qt::AlignTop, text);
     painter.restore();
 }
 
@@ -53,7 +52,7 @@ TMapProjection LocalGridProjection(const std::array<std::string, 9>& localSet,
 void TMapTileLayer::Draw(QPainter& painter, const ViewTransform& view, const TVesselFix& fix)
 {
     if (fix.Latitude == 0 && fix.Longitude == 0) {
-        drawWaitingText(painter);
+        drawWaitingText(painter, WaitingText);
         return;
     }
     if (!m_refTaken) {

@@ -10,6 +10,7 @@
 #include "canvas/TileStore.h"
 #include "canvas/ViewTransform.h"
 
+#include <QString>
 #include <array>
 #include <string>
 
@@ -38,6 +39,8 @@ class TMapTileLayer {
 public:
     TTileStore Tiles;
     TMapProjection Projection;
+    // The text drawn while there is no fix, in the host's language.
+    QString WaitingText = QStringLiteral("MAP: Waiting for GPS position...");
 
     // Draws the tiles of the view (or the waiting text while there is no fix).
     void Draw(QPainter& painter, const ViewTransform& view, const TVesselFix& fix);

@@ -78,7 +78,7 @@ bool TextToBool(const std::string& text)
         return false;
     if (const std::optional<int> n = plat::tryStrToInt(text))
         return *n != 0;
-    throw plat::ConvertError("'" + text + "' is not a valid boolean value");
+    throw plat::ConvertError("'%1' is not a valid boolean value", text);
 }
 
 void ApplyPortSetup(TVarnekSerialGPS& gps, const TPortSetupTexts& texts, const std::string& logFileName)

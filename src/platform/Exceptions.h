@@ -18,10 +18,20 @@ private:
     std::string m_message;
 };
 
-// A text that is not a valid number or date.
+// A text that is not a valid number or date. Made from a pattern, it keeps the
+// pattern ("'%1' is not a valid integer value") and the text, so that the message
+// can be shown in the user's language.
 class ConvertError : public Exception {
 public:
     using Exception::Exception;
+    ConvertError(std::string pattern, std::string text);
+
+    const std::string& pattern() const noexcept { return m_pattern; }
+    const std::string& text() const noexcept { return m_text; }
+
+private:
+    std::string m_pattern;
+    std::string m_text;
 };
 
 // The silent exception: ends the current operation without any message.

@@ -114,14 +114,14 @@ double strToFloat(std::string_view text)
 {
     if (const auto v = tryStrToFloat(text))
         return *v;
-    throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ConvertError("'%1' is not a valid floating point value", std::string(text));
 }
 
 int strToInt(std::string_view text)
 {
     if (const auto v = tryStrToInt(text))
         return *v;
-    throw ConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConvertError("'%1' is not a valid integer value", std::string(text));
 }
 
 double strToFloatDef(std::string_view text, double def)

@@ -29,6 +29,12 @@ void showException(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const Abort&) {
+    } catch (const ConvertError& e) {
+        if (e.pattern().empty())
+            Dialogs::get().error(QString::fromStdString(e.message()));
+        else
+            Dialogs::get().error(QCoreApplication::translate(kTextContext, e.pattern().c_str())
+                                     .arg(QString::fromStdString(e.text())));
     } catch (const Exception& e) {
         Dialogs::get().error(QString::fromStdString(e.message()));
     } catch (...) {

@@ -5,12 +5,17 @@
 //  - another plat::Exception shows the error box with its message;
 //  - anything else shows the error box with an empty message.
 // The error box comes from the Dialogs service, captioned with the
-// application's title. No exception unwinds through Qt's own code.
+// application's title. No exception unwinds through Qt's own code. A conversion
+// error made from a pattern is shown in the user's language: the pattern is asked
+// of the application's translators in the context kTextContext.
 #include <QApplication>
 #include <exception>
 #include <functional>
 
 namespace plat {
+
+// The translation context of the program's own texts that this layer shows.
+inline constexpr const char* kTextContext = "Ostrevan";
 
 class Application : public QApplication {
     Q_OBJECT

@@ -43,6 +43,10 @@ QString shownName(const char* name)
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
 {
     setIconSize(QSize(kSwatch, kSwatch));
+    // A layout may make the box narrower than its longest colour name (in any
+    // language), so that the caption beside it keeps its room.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(6);
     addItem(swatch(clBlack), customCaption(), QVariant::fromValue<int>(clBlack));
     for (const NamedColor& named : namedColors())
         addItem(swatch(named.value), shownName(named.name), QVariant::fromValue<int>(named.value));

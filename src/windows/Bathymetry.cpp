@@ -1,6 +1,7 @@
 #include "windows/Bathymetry.h"
 
 #include "app/DataFolders.h"
+#include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
 #include "navigation/OffsetsCheck.h"
 #include "platform/Clock.h"
@@ -233,7 +234,7 @@ void TOffsets::NumberEditExit(plat::MaskEdit* edit)
     try {
         plat::strToFloat(edit->text());
     } catch (const plat::ConvertError& e) {
-        plat::Dialogs::get().info(QString::fromStdString(e.message()));
+        plat::Dialogs::get().info(TranslatedMessage(e));
         edit->ReturnFocus();
     }
 }

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +19,9 @@ const int kRealtimeButtonWidth = 97;
 // that the whole row fits a screen of 1280 pixels in either language.
 const int kDrawButtonMinWidth = 72;
 const int kShapeButtonWidth = 24;
+// The width a caption button was given before its first fitting: fixed (> 0)
+// or at least (< 0).
+const char* const kDesignWidth = "ovxDesignWidth";
 
 QToolBar* makeToolBar(QMainWindow* window, const char* name, Qt::ToolBarArea area)
 {
@@ -145,6 +149,25 @@ void TFNav::BuildToolBars()
         glyphFont.setPixelSize(16);
         (*t.button)->setFont(glyphFont);
         (*t.button)->setFixedHeight(sw);
+    }
+}
+
+void TFNav::FitToolButtons()
+{
+    // A button never narrower than its caption: where the bar is too short for all
+    // of them, the last ones move to the bar's extension menu instead of being cut.
+    for (QToolBar* bar : {tRealtime, tDraw}) {
+        for (auto* b : bar->findChildren<plat::ToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!b->property(kDesignWidth).isValid())
+                b->setProperty(kDesignWidth, b->minimumWidth() == b->maximumWidth() ? b->minimumWidth()
+                                                                                  : -b->minimumWidth());
+            const int design = b->property(kDesignWidth).toInt();
+            const int needed = b->sizeHint().width();
+            if (design > 0)
+                b->setFixedWidth(std::max(design, needed));
+            else
+                b->setMinimumWidth(std::max(-design, needed));
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
+#include "canvas/MapTileLayer.h"
+#include "canvas/VarnekCanvas.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 #include "values/Shared.h"
@@ -21,6 +23,9 @@
 #include "windows/USoundVelocity.h"
 #include "windows/uCanvas.h"
 #include "windows/uNTRIPSettings.h"
+#include "windows/uRTCMParsing.h"
+#include "windows/Latency.h"
+#include "windows/USVPGraph.h"
 #include "windows/uTheme.h"
 #include "windows/uJoystick.h"
 #include "windows/unavset.h"
@@ -148,7 +153,7 @@ void TFNav::ApplyLanguage()
     for (QAction* top : menus)
         TranslateMenuItem(top);
 
-    bRealtime->setText(translated(bRealtime->downState() ? "Stop" : "Start"));
+    bRealtime->setText(translated(SessionRunning ? "Stop" : "Start"));
     bSelectTracks->setText(translated("Select Tracks"));
     bDelSelected->setText(translated("Delete Selected"));
     bFollowVessel->setText(translated("Follow Vessel"));
@@ -171,17 +176,22 @@ void TFNav::ApplyLanguage()
     bMouseSelect->setText(translated("Select Shapes"));
     bExit->setText(translated("Exit"));
     bRestart->setText(translated("Restart"));
+    tbFixed->setText(translated("Fixed"));
+    tbFloat->setText(translated("Float"));
+    tbAuto->setText(translated("Auto"));
+    FitToolButtons();
 
-    for (QWidget* form : std::initializer_list<QWidget*>{FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout,
-                                                         FMsg, FGPS, frmNTRIPSettings, fRunline1, fJoystick})
+    if (fcad)
+        fcad->MapTiles().WaitingText = translated("MAP: Waiting for GPS position...");
+
+    for (QWidget* form : std::initializer_list<QWidget*>{
+             FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout, FMsg, FGPS, frmNTRIPSettings, fRunline1,
+             fJoystick, fLatency, fWaterfal, fTheme, fSVPGraph, fRTCMParsing, m_translationEditor})
         TranslateForm(form); // does nothing for a window that does not exist
     if (fWaterfal)
         fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));
-    if (fTheme) {
-        fTheme->setWindowTitle(translated("Theme Selection"));
-        fTheme->bSaveExit->setText(translated("Save && Exit"));
-        fTheme->bCancel->setText(translated("Cancel"));
-    }
+    if (fcad)
+        fcad->Redraw();
 }
 
 // Switches the dictionary and every window to the language and keeps it for the

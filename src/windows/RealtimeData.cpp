@@ -108,8 +108,8 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     ToolBar1->setGeometry(0, 0, kClientWidth, 30);
     ToolBar1->setMovable(false);
     btHide = toolButton(ToolBar1, "btHide", "Hide Window", 0);
-    ToolButton2 = toolButton(ToolBar1, "ToolButton2", "Navigation Settings", 2);
-    ToolButton3 = toolButton(ToolBar1, "ToolButton3", "GPS Settings", 3);
+    ToolButton2 = toolButton(ToolBar1, "ToolButton2", "Zoom In", 2);
+    ToolButton3 = toolButton(ToolBar1, "ToolButton3", "Zoom Out", 3);
     btOpenLogFolder = toolButton(ToolBar1, "btOpenLogFolder", "Open Log Folder", 4);
     btShowOffsets = toolButton(ToolBar1, "btShowOffsets", "Show Offsets", 5);
     btHide->OnClick = [this] { btHideClick(); };

@@ -1,6 +1,7 @@
 #include "windows/URunlines.h"
 
 #include "app/EventLog.h"
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -137,9 +138,9 @@ void TfRunline1::showEvent(QShowEvent* event)
 
 TVarnekCanvas* TfRunline1::Map() { return FNav ? FNav->fcad : nullptr; }
 
-void TfRunline1::SetStatus(const QString& text, TColor color)
+void TfRunline1::SetStatus(const QString& text, TColor color, const QStringList& values)
 {
-    lRouteStatus->setText(text);
+    SetCaptionPattern(lRouteStatus, text, values);
     setTextColor(lRouteStatus, QPalette::WindowText, color);
 }
 
@@ -171,7 +172,7 @@ void TfRunline1::SetRoute(const std::vector<TWorldPoint>& points)
         SetStatus("Need at least 2 points", clRed);
         return;
     }
-    SetStatus(QString("Route: %1 points").arg(m_route.size()), clGreen);
+    SetStatus("Route: %1 points", clGreen, {QString::number(m_route.size())});
     GenerateRunlines();
 }
 
@@ -223,7 +224,7 @@ void TfRunline1::ClearRunlines()
 void TfRunline1::bGenerateClick()
 {
     if (!m_routeSet) {
-        plat::Dialogs::get().info("Please draw a route first.");
+        plat::Dialogs::get().info(TranslatedText("Please draw a route first."));
         return;
     }
     GenerateRunlines();

@@ -13,6 +13,7 @@
 #include "widgets/Controls.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <vector>
 
 class TVarnekCanvas;
@@ -63,7 +64,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void SetStatus(const QString& text, TColor color);
+    // The status line in the current language: the text, or a pattern with its values.
+    void SetStatus(const QString& text, TColor color, const QStringList& values = {});
     // The main window's map, or nullptr while there is none.
     static TVarnekCanvas* Map();
 

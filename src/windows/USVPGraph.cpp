@@ -1,5 +1,6 @@
 #include "windows/USVPGraph.h"
 
+#include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
 #include "platform/Format.h"
 #include "platform/MouseCodes.h"
@@ -15,9 +16,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -98,9 +102,7 @@ TfSVPGraph::TfSVPGraph(QWidget* owner)
     StringGrid1->setColCount(3);
     StringGrid1->setFixedCols(0);
     StringGrid1->setRangeSelect(true);
-    StringGrid1->setCell(0, 0, "Depth (m)");
-    StringGrid1->setCell(1, 0, "SV (m/s)");
-    StringGrid1->setCell(2, 0, "Hits");
+    setColumnTitles();
     bDeleteSelected->setEnabled(false);
 
     connect(StringGrid1, &QTableWidget::cellClicked, this, [this] { StringGrid1Click(); });
@@ -109,6 +111,24 @@ TfSVPGraph::TfSVPGraph(QWidget* owner)
     bDeleteRow->OnClick = [this] { bDeleteRowClick(); };
     bSaveAndClose->OnClick = [this] { bSaveAndCloseClick(); };
     bCancel->OnClick = [this] { bCancelClick(); };
+}
+
+void TfSVPGraph::setColumnTitles()
+{
+    // A column is as wide as its title needs, at least its designed width.
+    const std::pair<const char*, int> columns[] = {{"Depth (m)", 70}, {"SV (m/s)", 62}, {"Hits", 40}};
+    for (int c = 0; c < 3; ++c) {
+        const QString title = TranslatedText(columns[c].first);
+        StringGrid1->setCell(c, 0, title);
+        const int needed = StringGrid1->fontMetrics().horizontalAdvance(title) + 10;
+        StringGrid1->setColWidth(c, std::max(columns[c].second, needed));
+    }
+}
+
+void TfSVPGraph::showEvent(QShowEvent* event)
+{
+    setColumnTitles();
+    QDialog::showEvent(event);
 }
 
 void TfSVPGraph::buildLayout()
@@ -121,9 +141,6 @@ void TfSVPGraph::buildLayout()
     gridLayout->setContentsMargins(2, 2, 2, 2);
     gridLayout->addWidget(StringGrid1, 1);
     gridLayout->addLayout(gridButtons);
-    StringGrid1->setColWidth(0, 70);
-    StringGrid1->setColWidth(1, 62);
-    StringGrid1->setColWidth(2, 40);
     StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
 
     Splitter1->addWidget(PaintBox1);
@@ -131,7 +148,7 @@ void TfSVPGraph::buildLayout()
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->setSizes({900 - 195, 195});
+    Splitter1->setSizes({900 - 215, 215}); // room for the Turkish column titles
 
     Panel1->setFixedHeight(41);
     auto* bottom = new QHBoxLayout(Panel1);
@@ -241,8 +258,8 @@ void TfSVPGraph::PaintBox1MouseMove(QPoint at)
     } else {
         PaintBox1->setCursor(svp::PointAt(Points, plot, at) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    Label1->setText("SV: " + fixed(sv, 1) + " m/s  Depth: " + fixed(plot.depthAt(at.y()), 1) +
-                    " m  (Drag point to edit SV)");
+    SetCaptionPattern(Label1, "SV: %1 m/s  Depth: %2 m  (Drag point to edit SV)",
+                      {fixed(sv, 1), fixed(plot.depthAt(at.y()), 1)});
 }
 
 void TfSVPGraph::PaintBox1MouseUp(int button, QPoint)
@@ -265,7 +282,7 @@ void TfSVPGraph::PaintBox1MouseUp(int button, QPoint)
 
 void TfSVPGraph::showSelectedCount(int count)
 {
-    bDeleteSelected->setText("Delete Selected (" + QString::number(count) + ")");
+    SetCaptionPattern(bDeleteSelected, "Delete Selected (%1)", {QString::number(count)});
     bDeleteSelected->setEnabled(count > 0);
 }
 

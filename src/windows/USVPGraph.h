@@ -70,6 +70,8 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    // Titles the table's columns in the current language.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void DrawAxes(QPainter& painter, const svp::SvpPlot& plot);
@@ -77,4 +79,5 @@ private:
     void DrawLasso(QPainter& painter);
     void buildLayout();
     void showSelectedCount(int count);
+    void setColumnTitles();
 };

@@ -125,43 +125,44 @@ void TfrmNTRIPSettings::CreateControls()
 
 void TfrmNTRIPSettings::PlaceControls()
 {
-    const int lx = 8, ex = 110, ew = 202;
-    label("Profile", this, lx, 8);
+    // The label column takes the longest Turkish caption ("Gönderilen Konum").
+    const int lx = 8, ex = 122, ew = 190;
+    label("Profile", this, lx, 8, 112);
     boxProfile->setGeometry(ex, 8, ew - 30, 22);
     btnSaveProfile->setGeometry(ex + ew - 26, 8, 26, 22);
-    label("Server Address", this, lx, 36, 100);
+    label("Server Address", this, lx, 36, 112);
     edtServer->setGeometry(ex, 36, ew, 22);
-    label("Port", this, lx, 62);
+    label("Port", this, lx, 62, 112);
     edtPort->setGeometry(ex, 62, 70, 22);
-    label("Username", this, lx, 88);
+    label("Username", this, lx, 88, 112);
     edtUsername->setGeometry(ex, 88, ew, 22);
-    label("Password", this, lx, 114);
+    label("Password", this, lx, 114, 112);
     edtPassword->setGeometry(ex, 114, ew, 22);
-    label("Output Position", this, lx, 140, 100);
-    rbFromGPS->setGeometry(ex, 140, 100, 21);
-    rbManual->setGeometry(ex + 104, 140, 96, 21);
-    label("Latitude (deg)", this, lx, 164, 100);
+    label("Output Position", this, lx, 140, 112);
+    rbFromGPS->setGeometry(ex, 140, 92, 21);
+    rbManual->setGeometry(ex + 96, 140, 94, 21);
+    label("Latitude (deg)", this, lx, 164, 112);
     edtLatitude->setGeometry(ex, 164, ew, 22);
-    label("Longitude (deg)", this, lx, 190, 100);
+    label("Longitude (deg)", this, lx, 190, 112);
     edtLongitude->setGeometry(ex, 190, ew, 22);
-    label("Mountpoint", this, lx, 216, 100);
+    label("Mountpoint", this, lx, 216, 112);
     boxMountpoint->setGeometry(ex, 216, ew, 22);
-    btnFetchSources->setGeometry(ex, 244, 110, 25);
-    chkShowLog->setGeometry(ex + 118, 244, 84, 25);
+    btnFetchSources->setGeometry(lx, 244, 110, 25);
+    chkShowLog->setGeometry(ex, 244, ew, 25);
     pbProgress->setGeometry(lx, 275, 304, 10);
     memoLog->setGeometry(lx, 290, 304, 104);
-    label("Output Port", this, lx, 400, 100);
+    label("Output Port", this, lx, 400, 112);
     chkOutputPort->setGeometry(ex, 400, 100, 21);
     boxOutputPort->setGeometry(lx, 424, 180, 22);
     label("Baud", this, 194, 424, 40);
     boxOutputBaud->setGeometry(234, 424, 78, 22);
-    label("Bytes Received", this, lx, 450, 100);
-    lblBytesReceivedValue->setGeometry(ex, 450, 80, 18);
-    label("Bytes Sent", this, 194, 450, 70);
+    label("Bytes Received", this, lx, 450, 92);
+    lblBytesReceivedValue->setGeometry(102, 450, 56, 18);
+    label("Bytes Sent", this, 162, 450, 100);
     lblBytesSentValue->setGeometry(262, 450, 50, 18);
-    btnConnect->setGeometry(lx, 470, 96, 25);
-    Button1->setGeometry(112, 470, 96, 25);
-    btnClose->setGeometry(216, 470, 96, 25);
+    btnConnect->setGeometry(lx, 470, 100, 25);
+    Button1->setGeometry(112, 470, 116, 25);
+    btnClose->setGeometry(232, 470, 80, 25);
 }
 
 void TfrmNTRIPSettings::FormCreate()

@@ -1,5 +1,6 @@
 #include "windows/uTheme.h"
 
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -62,7 +63,7 @@ void TfTheme::FormShow()
     SavedStyle = plat::toAnsi(plat::ThemeManager::activeStyleName());
     const QStringList names = plat::ThemeManager::styleNames();
     lbThemeList->setItems(names);
-    lInfo->setText(QString("Available themes: %1. Select to preview.").arg(names.size()));
+    SetCaptionPattern(lInfo, "Available themes: %1. Select to preview.", {QString::number(names.size())});
     const int saved = names.indexOf(plat::fromAnsi(SavedStyle));
     lbThemeList->setItemIndex(saved >= 0 ? saved : 0);
 }

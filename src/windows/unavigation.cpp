@@ -1,5 +1,6 @@
 #include "windows/unavigation.h"
 
+#include "app/DictionaryTranslator.h"
 #include "app/TranslationManager.h"
 #include "canvas/VarnekCanvas.h"
 #include "devices/VarnekSerialGPS.h"
@@ -111,6 +112,8 @@ void TFNav::FormCreate()
     // 3, 4. The dictionary in the stored language; the stored overlay font size.
     if (!TranslationManager)
         TranslationManager = new TTranslationManager();
+    // Message-box buttons and the texts the platform widgets show, in the language.
+    QCoreApplication::installTranslator(new TDictionaryTranslator(this));
     bool mapVisible = false;
     {
         const plat::IniFile ini(GetIniFileName());

@@ -351,6 +351,9 @@ private:
     // NavForm.cpp
     void BuildForm();
     void BuildToolBars();
+    // Gives each button of the two caption bars the width its caption needs now,
+    // at least its designed width.
+    void FitToolButtons();
     void BuildStatusBar();
     void BuildTimers();
     // NavMenus.cpp

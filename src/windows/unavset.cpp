@@ -108,10 +108,11 @@ void TNavset::BuildForm()
     cLineOrDot = new plat::CheckBox("Draw as Line", tracks);
     cLineOrDot->setObjectName("cLineOrDot");
     cLineOrDot->setGeometry(8, 48, 160, 20);
-    label("Wid.", tracks, 6, 74, 26);
+    label("Wid.", tracks, 4, 74, 27);
     TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2, true);
     UpDown2 = upDown("UpDown2", TrackWidth, 15, 1);
-    label("Dist (m)", tracks, 74, 74, 62);
+    // Right-aligned beside its edit, with room for "Mesafe (m)".
+    label("Dist (m)", tracks, 70, 74, 65)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TrackDistance = edit("TrackDistance", "20", tracks, QRect(136, 71, 22, 22), 8, true);
     UpDown3 = upDown("UpDown3", TrackDistance, 500, 1);
 

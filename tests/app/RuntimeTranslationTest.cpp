@@ -2,6 +2,7 @@
 
 #include "values/Shared.h"
 #include "app/TranslationManager.h"
+#include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
 #include "platform/Locations.h"
 #include "support/TestDirs.h"
@@ -154,4 +155,43 @@ TEST(RuntimeTranslation, CharactersOutsideTheCodePageAreLostInEnglishToo)
     TranslationManager = nullptr;
     unsetenv("OVX_CODEPAGE");
     plat::Locations::reload();
+}
+
+// Hints, colour names and captions made from a pattern go to Turkish and back.
+TEST(RuntimeTranslation, HintsColourNamesAndPatternCaptionsFollowTheLanguage)
+{
+    writeTurkish("{\"Blue\": \"Mavi\", \"Custom...\": \"\xC3\x96zel...\","
+                 " \"Zoom In\": \"Yak\xC4\xB1nla\xC5\x9Ft\xC4\xB1r\", \"Route: %1 points\": \"Rota: %1 nokta\","
+                 " \"SV: %1 m/s  Depth: %2 m\": \"SV: %1 m/s  Derinlik: %2 m\"}");
+    QWidget form;
+    auto* tool = new plat::ToolButton(&form);
+    tool->setToolTip("Zoom In");
+    auto* colors = new plat::ColorBox(&form);
+    colors->setSelected(clBlue);
+    auto* status = new plat::Label(&form);
+    auto* button = new plat::Button(&form);
+    SetCaptionPattern(status, "Route: %1 points", {"3"}); // no dictionary yet: the pattern as it is
+    EXPECT_EQ(status->text(), "Route: 3 points");
+
+    TTranslationManager m;
+    TranslationManager = &m;
+    m.SetLanguage("tr");
+    SetCaptionPattern(button, "SV: %1 m/s  Depth: %2 m", {"1500.0", "2.5"});
+    EXPECT_EQ(button->text(), u("SV: 1500.0 m/s  Derinlik: 2.5 m"));
+    TranslateForm(&form);
+    EXPECT_EQ(tool->toolTip(), u("Yak\xC4\xB1nla\xC5\x9Ft\xC4\xB1r"));
+    EXPECT_EQ(colors->itemText(plat::ColorBox::kCustomItem), u("\xC3\x96zel..."));
+    EXPECT_EQ(colors->currentText(), "Mavi");
+    EXPECT_EQ(colors->selected(), clBlue);
+    EXPECT_EQ(status->text(), "Rota: 3 nokta");
+
+    m.SetLanguage("en");
+    TranslateForm(&form);
+    EXPECT_EQ(tool->toolTip(), "Zoom In");
+    EXPECT_EQ(colors->currentText(), "Blue");
+    EXPECT_EQ(status->text(), "Route: 3 points");
+    EXPECT_EQ(button->text(), "SV: 1500.0 m/s  Depth: 2.5 m");
+    // The colour names this small file lacks were listed; the next test starts without them.
+    QFile::remove(QString::fromStdString(m.LanguagesFolder) + "missing.log");
+    TranslationManager = nullptr;
 }

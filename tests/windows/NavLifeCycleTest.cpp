@@ -305,7 +305,8 @@ TEST_F(NavWindow, AStartInTurkishShowsTurkishMenus)
     EXPECT_EQ(nav->Zoomin->text(), QString::fromUtf8("Yakınlaştır"));
     EXPECT_EQ(nav->Zoomextents->text(), QString::fromUtf8("Tümünü Göster")) << "as its menu item";
     EXPECT_EQ(nav->bRestart->text(), QString::fromUtf8("Yeniden Başlat"));
-    EXPECT_EQ(nav->tbFixed->text(), "Fixed") << "a tool button the language step does not name";
+    EXPECT_EQ(nav->tbFixed->text(), "Sabit") << "every caption bar button with a dictionary entry";
+    EXPECT_EQ(nav->fcad->MapTiles().WaitingText, QString::fromUtf8("HARİTA: GPS konumu bekleniyor..."));
 }
 
 TEST_F(NavWindow, LanguageCommandsSwitchEveryMenuAndAreKept)

@@ -2,6 +2,7 @@
 #include "platform/FileUtil.h"
 #include "platform/IniFile.h"
 #include "platform/Clock.h"
+#include "app/TranslationManager.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/Shell.h"
@@ -22,9 +23,28 @@
 
 namespace {
 
+// The settings and language files that earlier tests of this process left are
+// not this test's: the main window starts in English without a dictionary.
+struct FreshStart {
+    FreshStart()
+    {
+        for (const std::string& dir : {testsupport::TestDirs::appData(), testsupport::TestDirs::programDir()}) {
+            QDir(QString::fromStdString(dir)).removeRecursively();
+            QDir().mkpath(QString::fromStdString(dir));
+        }
+        delete TranslationManager;
+        TranslationManager = nullptr;
+    }
+    ~FreshStart()
+    {
+        delete TranslationManager;
+        TranslationManager = nullptr;
+    }
+};
+
 // The windows the realtime window reaches, created in start-up order, in the
 // normal layout with the main window and the realtime window shown.
-struct RealtimeWindow : testing::Test {
+struct RealtimeWindow : testing::Test, FreshStart {
     plat::TestClock clock{QDateTime(QDate(2024, 5, 7), QTime(8, 0))};
     std::unique_ptr<TFNav> nav{new TFNav};
     TfRealtime* window = nullptr;
@@ -65,8 +85,8 @@ TEST_F(RealtimeWindow, StartsWithItsDesignedFieldsAndTheOneShotTimer)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window->btHideImageIndex(), 0);
     const std::pair<plat::ToolButton*, const char*> hints[] = {
-        {window->btHide, "Hide Window"},          {window->ToolButton2, "Navigation Settings"},
-        {window->ToolButton3, "GPS Settings"},    {window->btOpenLogFolder, "Open Log Folder"},
+        {window->btHide, "Hide Window"},          {window->ToolButton2, "Zoom In"},
+        {window->ToolButton3, "Zoom Out"},        {window->btOpenLogFolder, "Open Log Folder"},
         {window->btShowOffsets, "Show Offsets"},
     };
     for (const auto& [button, hint] : hints) {
