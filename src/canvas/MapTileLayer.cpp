@@ -59,7 +59,7 @@ void TMapTileLayer::Draw(QPainter& painter, const ViewTransform& view, const TVe
         // The fix reaches the grid at the next navigation tick; until then it cannot
         // place the tiles.
         if (fix.Easting == 0 && fix.Northing == 0) {
-            drawWaitingText(painter);
+            drawWaitingText(painter, WaitingText);
             return;
         }
         m_ref = fix;
