@@ -82,7 +82,7 @@ void TVarnekSerialGPS::Open()
     ReceiveBuffer.clear();
     DataSeen = false;
     if (LogNMEA && !LogFileName.empty())
-        LogFile.open(plat::fromAnsi(LogFileName), plat::TextFile::Mode::Append);
+        LogFile.open(plat::fromAnsi(LogFileName));
 
     ReadTimer->setInterval(ReadInterval > 0 ? ReadInterval : kDefaultReadInterval);
     ReadTimer->setEnabled(true);
@@ -240,6 +240,7 @@ void TVarnekSerialGPS::ProcessBuffer()
 
 void TVarnekSerialGPS::LogLine(const std::string& line)
 {
+    LogLost = false;
     if (!LogNMEA || !LogFile.isOpen())
         return;
     std::string text;
@@ -249,6 +250,5 @@ void TVarnekSerialGPS::LogLine(const std::string& line)
     }
     text += line;
     text += '\n';
-    LogFile.write(text);
-    LogFile.flush();
+    LogLost = !LogFile.write(text);
 }

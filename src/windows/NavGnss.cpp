@@ -78,6 +78,7 @@ void TFNav::ZGPS1NewCommand(TVarnekSerialGPS*, const std::string& Command)
     if (contains(Command, "GGA"))
         HandleGga(Command);
     ShowFixColor();
+    RawLogWritten(*ZGPS1);
 }
 
 // The navigation cycle starts with the first line after the session started.
@@ -162,10 +163,28 @@ void TFNav::WriteSensorSentences(const std::string& line, int quality)
             continue;
         const std::string sentence =
             nav::SensorGgaSentence(sensor.Name, GgaTime, geographic->latitude, geographic->longitude, quality);
-        SensorLogFiles[i]->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
-        SensorLogFiles[i]->flush();
+        const bool logged = SensorLogFiles[i]->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
+        LogWritten(logged, SensorLogFiles[i]->path());
         ForwardPosition(sentence + "\r\n", int(i) + 1);
     }
+}
+
+// A log that cannot be written (its folder went and cannot be made again) is
+// reported once until a line reaches it again; every line tries anew.
+void TFNav::LogWritten(bool written, const QString& fileName)
+{
+    const std::string cause = "log file " + plat::toAnsi(fileName);
+    if (written)
+        m_reports.clear(cause);
+    else
+        m_reports.report(cause, "Cannot write the log file \"" + fileName
+                                    + "\"; its lines are lost until it can be written again.");
+}
+
+void TFNav::RawLogWritten(const TVarnekSerialGPS& port)
+{
+    if (!port.LogPath().isEmpty())
+        LogWritten(!port.LogLineLost(), port.LogPath());
 }
 
 void TFNav::ShowFixColor()

@@ -136,8 +136,8 @@ void TFNav::OpenSensorLogs()
     SensorLogFiles.clear();
     const std::string date = GetTodayString();
     for (const TVesselSensor& sensor : VesselSensors) {
-        auto file = std::make_shared<plat::TextFile>(q(nav::SensorLogFileName(LogFolder, date, sensor.Name)),
-                                                     plat::TextFile::Mode::Append);
+        auto file = std::make_shared<plat::LineLog>();
+        file->open(q(nav::SensorLogFileName(LogFolder, date, sensor.Name)));
         SensorLogFiles.push_back(file->isOpen() ? file : nullptr);
     }
 }

@@ -439,6 +439,8 @@ private:
     double ReadOffset(const std::string& text, const char* field, double last);
     void HandleGga(const std::string& line);
     void WriteSensorSentences(const std::string& line, int quality);
+    void LogWritten(bool written, const QString& fileName);
+    void RawLogWritten(const TVarnekSerialGPS& port);
     void ShowFixColor();
     // NavDepth.cpp
     void ShowFirstSounderData(const std::string& kind);
