@@ -240,7 +240,6 @@ void TVarnekSerialGPS::ProcessBuffer()
 
 void TVarnekSerialGPS::LogLine(const std::string& line)
 {
-    LogLost = false;
     if (!LogNMEA || !LogFile.isOpen())
         return;
     std::string text;
@@ -250,5 +249,5 @@ void TVarnekSerialGPS::LogLine(const std::string& line)
     }
     text += line;
     text += '\n';
-    LogLost = !LogFile.write(text);
+    LogFile.write(text);
 }

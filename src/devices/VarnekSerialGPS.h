@@ -91,11 +91,8 @@ public:
     // nothing of a receiver that went silent is shown as current; the next
     // sentence with a speed raises OnSpeedChange again.
     void ResetFix();
-    // The raw log is in use and the last line could not be written to it (its
-    // folder cannot be made again); every line tries anew.
-    bool LogLineLost() const { return LogLost; }
-    // The raw log's file while it is in use; empty when none.
-    const QString& LogPath() const { return LogFile.path(); }
+    // The raw log of the lines (LogNMEA), open from Open to Close.
+    const plat::LineLog& Log() const { return LogFile; }
 
     // One poll of the port (what ReadTimer runs): takes at most 1023 waiting
     // bytes and hands them to DataReceived.
@@ -170,5 +167,4 @@ private:
     bool DataSeen = false;     // bytes came since the last watchdog tick
     bool IdleReported = false; // OnIdle raised for the current silence
     plat::LineLog LogFile;
-    bool LogLost = false; // the last line could not be written to the log
 };

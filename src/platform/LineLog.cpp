@@ -14,6 +14,7 @@ void LineLog::close()
 {
     m_file.close();
     m_path.clear();
+    m_lost = m_turned = false;
 }
 
 bool LineLog::write(std::string_view text)
@@ -24,7 +25,10 @@ bool LineLog::write(std::string_view text)
         forceDirectories(extractFilePath(m_path));
         m_file.open(m_path, TextFile::Mode::Append);
     }
-    return m_file.write(text) && m_file.flush();
+    const bool lost = !(m_file.write(text) && m_file.flush());
+    m_turned = lost != m_lost;
+    m_lost = lost;
+    return !lost;
 }
 
 } // namespace plat

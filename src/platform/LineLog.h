@@ -24,10 +24,17 @@ public:
     // reopened before is reopened first, its folders made again. False when the
     // text could not be written; the next call tries again.
     bool write(std::string_view text);
+    // The last line could not be written.
+    bool lost() const { return m_lost; }
+    // The last line went otherwise than the one before (lost after written, or
+    // written after lost): the moment to tell the operator.
+    bool turned() const { return m_turned; }
 
 private:
     QString m_path;
     TextFile m_file;
+    bool m_lost = false;
+    bool m_turned = false;
 };
 
 } // namespace plat

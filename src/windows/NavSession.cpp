@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
+#include "platform/LineLog.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"

@@ -32,11 +32,15 @@ TEST(LineLog, FolderThatGoesIsMadeAgainForTheNextLine)
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     EXPECT_FALSE(log.write("lost\n"));
+    EXPECT_TRUE(log.lost() && log.turned());
     EXPECT_FALSE(log.write("lost\n"));
+    EXPECT_TRUE(log.lost() && !log.turned()) << "told once";
     EXPECT_TRUE(log.isOpen()) << "still in use";
     ASSERT_TRUE(QFile::remove(folder));
     EXPECT_TRUE(log.write("third\n"));
+    EXPECT_TRUE(!log.lost() && log.turned());
     EXPECT_TRUE(log.write("fourth\n"));
+    EXPECT_FALSE(log.turned());
     EXPECT_EQ(readBytes(path), QByteArray("third\r\nfourth\r\n"));
 }
 
