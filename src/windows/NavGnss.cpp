@@ -13,7 +13,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/LineLog.h"
-#include "platform/TextFile.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
