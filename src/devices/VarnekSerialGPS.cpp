@@ -82,7 +82,7 @@ void TVarnekSerialGPS::Open()
     ReceiveBuffer.clear();
     DataSeen = false;
     if (LogNMEA && !LogFileName.empty())
-        LogFile.open(plat::fromAnsi(LogFileName), plat::TextFile::Mode::Append);
+        LogFile.open(plat::fromAnsi(LogFileName));
 
     ReadTimer->setInterval(ReadInterval > 0 ? ReadInterval : kDefaultReadInterval);
     ReadTimer->setEnabled(true);
@@ -250,5 +250,4 @@ void TVarnekSerialGPS::LogLine(const std::string& line)
     text += line;
     text += '\n';
     LogFile.write(text);
-    LogFile.flush();
 }

@@ -20,7 +20,7 @@
 // false, a failed read makes that tick read nothing, a log file that cannot be
 // opened switches logging off for that opening.
 #include "platform/SerialHandle.h"
-#include "platform/TextFile.h"
+#include "platform/LineLog.h"
 #include "platform/Timer.h"
 
 #include <QObject>
@@ -91,6 +91,8 @@ public:
     // nothing of a receiver that went silent is shown as current; the next
     // sentence with a speed raises OnSpeedChange again.
     void ResetFix();
+    // The raw log of the lines (LogNMEA), open from Open to Close.
+    const plat::LineLog& Log() const { return LogFile; }
 
     // One poll of the port (what ReadTimer runs): takes at most 1023 waiting
     // bytes and hands them to DataReceived.
@@ -164,5 +166,5 @@ private:
     std::string ReceiveBuffer; // received, not yet cut into lines
     bool DataSeen = false;     // bytes came since the last watchdog tick
     bool IdleReported = false; // OnIdle raised for the current silence
-    plat::TextFile LogFile;
+    plat::LineLog LogFile;
 };

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <utility>
 
 namespace plat {
@@ -40,6 +41,12 @@ void TextFile::close()
         std::fclose(m_file);
         m_file = nullptr;
     }
+}
+
+bool TextFile::isUnlinked() const
+{
+    struct stat status {};
+    return m_file && ::fstat(fileno(m_file), &status) == 0 && status.st_nlink == 0;
 }
 
 void TextFile::switchTo(bool reading)

@@ -31,6 +31,9 @@ public:
     bool open(const QString& path, Mode mode);
     bool isOpen() const { return m_file != nullptr; }
     void close();
+    // The open file has no name left on disk (it or its folder was removed):
+    // what is written to it can never be read.
+    bool isUnlinked() const;
 
     // Writes text with every "\n" stored as CR LF. False when nothing could be
     // written or the file is not open.

@@ -21,7 +21,7 @@
 
 class TTranslationManager;
 namespace plat {
-class TextFile;
+class LineLog;
 }
 
 // One offset point fixed to the hull; the vessel geometry window fills the list.
@@ -51,7 +51,7 @@ extern int ActiveTrackingSensor;    // index into VesselSensors; -1 (or outside)
 extern bool ShowSensorLabels;       // draw the sensors' names
 // One GGA log per vessel sensor while a session runs; an entry is empty when its
 // file could not be opened.
-extern std::vector<std::shared_ptr<plat::TextFile>> SensorLogFiles;
+extern std::vector<std::shared_ptr<plat::LineLog>> SensorLogFiles;
 extern std::string CommandLineProject; // project named on the command line
 extern std::string ForwardUdpAddress;  // GGA forwarding address
 extern std::string ForwardComPort;     // GGA forwarding serial port

@@ -41,6 +41,7 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
 {
     LastSounderTick = static_cast<int>(plat::Clock::get().tickCount());
     SounderTimeoutReported = false;
+    ReportLog(ZSENSOR->Log());
     const nav::DepthSettings settings = ReadDepthSettings();
     if (!SounderDataSeen)
         ShowFirstSounderData(settings.kind);

@@ -12,7 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
-#include "platform/TextFile.h"
+#include "platform/LineLog.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
@@ -78,6 +78,7 @@ void TFNav::ZGPS1NewCommand(TVarnekSerialGPS*, const std::string& Command)
     if (contains(Command, "GGA"))
         HandleGga(Command);
     ShowFixColor();
+    ReportLog(ZGPS1->Log());
 }
 
 // The navigation cycle starts with the first line after the session started.
@@ -164,9 +165,23 @@ void TFNav::WriteSensorSentences(const std::string& line, int quality)
         const std::string sentence =
             nav::SensorGgaSentence(sensor.Name, GgaTime, geographic->latitude, geographic->longitude, quality);
         SensorLogFiles[i]->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
-        SensorLogFiles[i]->flush();
+        ReportLog(*SensorLogFiles[i]);
         ForwardPosition(sentence + "\r\n", int(i) + 1);
     }
+}
+
+// A log that cannot be written (its folder went and cannot be made again) is
+// reported once until a line reaches it again; every line tries anew.
+void TFNav::ReportLog(const plat::LineLog& log)
+{
+    if (!log.turned())
+        return;
+    const std::string cause = "log file " + plat::toAnsi(log.path());
+    if (!log.lost())
+        m_reports.clear(cause);
+    else
+        m_reports.report(cause, "Cannot write the log file \"" + log.path()
+                                    + "\"; its lines are lost until it can be written again.");
 }
 
 void TFNav::ShowFixColor()

@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
+#include "platform/LineLog.h"
 #include "platform/IniFile.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"
@@ -137,8 +138,8 @@ void TFNav::OpenSensorLogs()
     SensorLogFiles.clear();
     const std::string date = GetTodayString();
     for (const TVesselSensor& sensor : VesselSensors) {
-        auto file = std::make_shared<plat::TextFile>(q(nav::SensorLogFileName(LogFolder, date, sensor.Name)),
-                                                     plat::TextFile::Mode::Append);
+        auto file = std::make_shared<plat::LineLog>();
+        file->open(q(nav::SensorLogFileName(LogFolder, date, sensor.Name)));
         SensorLogFiles.push_back(file->isOpen() ? file : nullptr);
     }
 }

@@ -57,6 +57,7 @@ class TVarnekSerialGPS;
 class TfTranslationEditor;
 enum TVGPSCommPort : int;
 namespace plat {
+class LineLog;
 class Panel;
 class StatusBar;
 class Timer;
@@ -447,6 +448,7 @@ private:
     double ReadOffset(const std::string& text, const char* field, double last);
     void HandleGga(const std::string& line);
     void WriteSensorSentences(const std::string& line, int quality);
+    void ReportLog(const plat::LineLog& log);
     void ShowFixColor();
     // NavDepth.cpp
     void ShowFirstSounderData(const std::string& kind);

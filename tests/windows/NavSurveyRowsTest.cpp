@@ -175,3 +175,47 @@ TEST_F(NavSurveyRows, DayFolderThatGoesIsMadeAgain)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0][9], "5.4");
 }
+
+// The logs a session keeps open (the GNSS port's raw log, a sensor's GGA log)
+// follow their folder: removed during the session, it is made again for the next
+// line; while it cannot be made, each log is reported once and every line tries
+// again.
+TEST_F(NavSurveyRows, OpenLogsOfAFolderThatGoesAreMadeAgain)
+{
+    VesselSensors = {{"Transducer", 0, 0}};
+    FGPS->NMEALog->setText("True");
+    nav->bRealtime->Click();
+    gga(kHere);
+    nav->tMapTimer(); // the vessel on the grid: sensor sentences from now on
+    gga(kHere);
+    const std::string sensorLog = LogFolder + GetTodayString() + ".TRA.log";
+    const std::string rawLog = nav->ZGPS1->LogFileName;
+    ASSERT_EQ(fileLines(sensorLog).size(), 1u);
+    ASSERT_EQ(fileLines(rawLog).size(), 2u);
+
+    ASSERT_TRUE(QDir(plat::fromAnsi(LogFolder)).removeRecursively());
+    gga(kThere);
+    EXPECT_EQ(fileLines(rawLog), std::vector<std::string>{kThere});
+    const auto sensorLines = fileLines(sensorLog);
+    ASSERT_EQ(sensorLines.size(), 1u);
+    EXPECT_NE(sensorLines[0].find("$TRGGA,111500.00,4100.8000"), std::string::npos) << sensorLines[0];
+
+    // A file where the folder belongs: the folder cannot be made.
+    ASSERT_TRUE(QDir(plat::fromAnsi(LogFolder)).removeRecursively());
+    QString logPath = plat::fromAnsi(LogFolder);
+    logPath.chop(1);
+    {
+        QFile blocker(logPath);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    FMsg->Msg->clear();
+    gga(kHere);
+    gga(kHere);
+    const QStringList reports = FMsg->Msg->lines().filter("Cannot write the log file");
+    ASSERT_EQ(reports.size(), 2) << "each log once";
+    EXPECT_TRUE(reports[0].contains(plat::fromAnsi(rawLog)) || reports[1].contains(plat::fromAnsi(rawLog)));
+    ASSERT_TRUE(QFile::remove(logPath));
+    gga(kThere);
+    EXPECT_EQ(fileLines(rawLog), std::vector<std::string>{kThere});
+    EXPECT_EQ(fileLines(sensorLog).size(), 1u);
+}
