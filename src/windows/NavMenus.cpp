@@ -181,8 +181,10 @@ void TFNav::ApplyLanguage()
     tbAuto->setText(translated("Auto"));
     FitToolButtons();
 
-    if (fcad)
+    if (fcad) {
         fcad->MapTiles().WaitingText = translated("MAP: Waiting for GPS position...");
+        ShowMapState();
+    }
 
     for (QWidget* form : std::initializer_list<QWidget*>{
              FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout, FMsg, FGPS, frmNTRIPSettings, fRunline1,

@@ -3,6 +3,7 @@
 #include "windows/unavigation.h"
 
 #include "canvas/MapTileLayer.h"
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "platform/CodePage.h"
 #include "platform/FileUtil.h"
@@ -21,7 +22,7 @@ void TFNav::ShowMapState()
 {
     if (sStatusBar->panelCount() <= 6)
         return;
-    const QString text = fcad->GetMapEnabled() ? "MAP: ON" : "MAP: OFF";
+    const QString text = TranslatedText(fcad->GetMapEnabled() ? "MAP: ON" : "MAP: OFF");
     sStatusBar->setPanelText(6, text);
     sStatusBar->setPanelWidth(6, sStatusBar->textWidth(text) + 16);
 }

@@ -395,6 +395,8 @@ TEST(TurkishThroughout, EveryWindowShowsTurkishWhereTheDictionaryCanAndEveryCapt
         Audit audit(m);
         walkWindows(audit, true);
         audit.text("map", FNav->fcad->MapTiles().WaitingText);
+        for (int i = 0; i < FNav->sStatusBar->panelCount(); ++i)
+            audit.text("status bar", FNav->sStatusBar->panelText(i));
         const auto yesNoCancel = messageBoxButtons([] { plat::Dialogs::get().confirmYesNoCancel("?"); });
         const auto okCancel = messageBoxButtons([] { plat::Dialogs::get().warnOkCancel("?"); });
         EXPECT_EQ(yesNoCancel.size() + okCancel.size(), 5u);
