@@ -54,6 +54,7 @@ TEST(CreateDataFolders, AfterMidnightCreatesTheNewDayWhileTheValuesKeepTheStartD
 
 TEST(CreateDataFolders, AFailedCreationIsNotReported)
 {
+    TestDirs::emptyFolders(); // what earlier tests of the process left
     plat::TestClock clock(kMay7);
     plat::TestDialogs dialogs;
     // A file where the day folder should be: nothing below it can be created.

@@ -57,6 +57,7 @@ TEST(EventLog, TextAndPathAreEightBitTextsOfTheCodePage)
 
 TEST(EventLog, AMissingFolderDropsTheRecordSilently)
 {
+    TestDirs::emptyFolders(); // what earlier tests of the process left
     plat::TestClock clock;
     const std::string path = TestDirs::dataRoot() + "/2024-05-07/LOG/2024-05-07 Events.log";
     AppendEventLog("COM1 opened", path);

@@ -91,6 +91,7 @@ TEST(TranslationManager, MissingLogKeepsTheByteOrderMarkItBeganWith)
 
 TEST(TranslationManager, SwitchingBetweenTwoOtherLanguagesLeavesTheFirstOnesCaptions)
 {
+    testsupport::TestDirs::emptyFolders(); // what earlier tests of the process left
     writeFile("tr.json", "{\"Open\": \"A\xC3\xA7\"}");
     writeFile("de.json", "{\"Open\": \"\xC3\x96\x66\x66nen\"}");
     TTranslationManager m;
@@ -104,6 +105,7 @@ TEST(TranslationManager, SwitchingBetweenTwoOtherLanguagesLeavesTheFirstOnesCapt
 
 TEST(TranslationManager, LanguageCodesFromTheFolderThenEnglishAndTurkish)
 {
+    testsupport::TestDirs::emptyFolders(); // what earlier tests of the process left
     {
         TTranslationManager m; // the folder is created empty
         EXPECT_TRUE(QDir(languagesFolder()).exists());
@@ -171,6 +173,7 @@ TEST(TranslationManager, ReloadReadsTheCurrentLanguageAgain)
 
 TEST(TranslationManager, UnreadableFilesGiveEmptyMaps)
 {
+    testsupport::TestDirs::emptyFolders(); // what earlier tests of the process left
     const QByteArray bad[] = {"", "{\"Open\": ", "[\"Open\"]", "\"Open\""};
     for (const QByteArray& bytes : bad) {
         writeFile("tr.json", bytes);
