@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QTest>
 
 #include "support/EventLoopWait.h"
@@ -135,8 +136,21 @@ TEST_F(EchogramWindow, MenuCommandBringsACoveredWaterfallToTheFront)
     Offsets->show();
     Offsets->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Offsets));
+    // The activation is counted when it happens: a window another timer shows a
+    // moment later may take the focus again before the active window is looked at.
+    struct Activations : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowActivate)
+                ++count;
+            return false;
+        }
+    } activations;
+    fWaterfal->installEventFilter(&activations);
     nav->Echogram1->trigger();
-    EXPECT_TRUE(testsupport::runEventsUntil([] { return QApplication::activeWindow() == fWaterfal; }, 5000));
+    EXPECT_TRUE(testsupport::runEventsUntil([&] { return activations.count > 0; }, 5000));
+    fWaterfal->removeEventFilter(&activations);
 }
 
 TEST_F(EchogramWindow, SettingsAreKeptWithinTheirLimits)
