@@ -149,14 +149,18 @@ void TNavigationOverlays::AddSounding(double x, double y, double depth)
         }
     }
     m_soundings.push_back({x, y, depth});
-    if (m_soundings.size() > kMaxSoundings)
+    m_soundingTexts.push_back(Fixed(depth, 1));
+    if (m_soundings.size() > kMaxSoundings) {
         m_soundings.erase(m_soundings.begin(), m_soundings.begin() + kSoundingsDropped);
+        m_soundingTexts.erase(m_soundingTexts.begin(), m_soundingTexts.begin() + kSoundingsDropped);
+    }
     OverlaysChanged();
 }
 
 void TNavigationOverlays::ClearSoundings()
 {
     m_soundings.clear();
+    m_soundingTexts.clear();
     OverlaysChanged();
 }
 
@@ -284,19 +288,15 @@ void TNavigationOverlays::PaintSoundings(CanvasPainter& canvas, const ViewTransf
     canvas.setFont(font);
     canvas.setBrush(clWhite, bsClear);
     QPainter& p = canvas.painter();
-    m_soundingLabels.setFont(font, p.device());
+    m_soundingLabels.setStyle(font, plat::toQColor(SoundingColor), p.device());
     const int th = m_soundingLabels.height();
-    const QPen saved = p.pen();
-    p.setPen(plat::toQColor(SoundingColor));
-    for (const TSoundingPoint& s : m_soundings) {
+    for (size_t i = 0; i < m_soundings.size(); ++i) {
         int px = 0, py = 0;
-        view.WorldToScreen(s.X, s.Y, px, py);
+        view.WorldToScreen(m_soundings[i].X, m_soundings[i].Y, px, py);
         if (!NearClient(px, py, view.WidthPx, view.HeightPx))
             continue;
-        const QString text = Fixed(s.Depth, 1);
-        m_soundingLabels.draw(p, px - m_soundingLabels.width(text) / 2, py - th / 2, text);
+        m_soundingLabels.drawCentred(p, px, py - th / 2, m_soundingTexts[i]);
     }
-    p.setPen(saved);
 }
 
 void TNavigationOverlays::PaintEventMarkers(CanvasPainter& canvas, const ViewTransform& view) const

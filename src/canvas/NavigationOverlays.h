@@ -8,7 +8,7 @@
 // the readouts, event label font and colour, info text, fix quality, no-position flag) at
 // every paint.
 #include "canvas/CanvasTypes.h"
-#include "canvas/TextRunCache.h"
+#include "canvas/LabelPictureCache.h"
 #include "canvas/ViewTransform.h"
 #include "platform/Color.h"
 
@@ -129,7 +129,8 @@ private:
     void PaintInfoBox(CanvasPainter& canvas, const ViewTransform& view) const;
 
     std::vector<TSoundingPoint> m_soundings;
+    std::vector<QString> m_soundingTexts; // the depth as its label shows it, one per sounding
     std::vector<TEventMarker> m_markers;
-    // The depth labels as laid out at earlier paints.
-    mutable TextRunCache m_soundingLabels;
+    // The depth labels as drawn at earlier paints.
+    mutable LabelPictureCache m_soundingLabels;
 };

@@ -235,8 +235,10 @@ TEST(NavigationOverlays, SoundingsAndMarkersWrittenInTheirColours)
     EXPECT_EQ(pc.c.SoundingPoints().size(), 2u);
 }
 
-// The depth labels are laid out once and kept; the picture is still the one of writing each
-// label as text: centred on its point, the top-left of its cell half a line above it.
+// The depth labels are drawn once and kept; the picture is still the one of writing each
+// label as text: centred on its point, the top-left of its cell half a line above it. One
+// control goes through the styles, as when the operator changes them: a kept label is
+// never shown in the colour or font of an earlier style.
 TEST(NavigationOverlays, KeptLabelsPaintTheSamePictureAsTextWrittenAnew)
 {
     GgaOverlayText.clear();
@@ -246,10 +248,11 @@ TEST(NavigationOverlays, KeptLabelsPaintTheSamePictureAsTextWrittenAnew)
         int size;
         TColor color;
     };
+    PixelCanvas pc;
     for (const Style style : {Style{"Arial", 12, clBlack}, Style{"Arial", 12, clBlue}, Style{"Tahoma", 17, clMaroon},
                               Style{"Courier New", 9, clGreen}}) {
         SCOPED_TRACE(style.font + std::to_string(style.size));
-        PixelCanvas pc;
+        pc.c.ClearSoundings();
         pc.c.SetSoundingStyle(true, 0, style.font, style.size, style.color);
         std::vector<std::pair<QPoint, double>> labels;
         for (int i = 0; i < 60; ++i) {
