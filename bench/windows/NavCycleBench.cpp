@@ -2,10 +2,14 @@
 // with 20 vessel sensors and the Transverse Mercator datum pipeline; the position
 // changes at every tick, so every tick projects. Reports the median and the
 // worst tick in milliseconds, and the worst tick's time on the processor.
+// /shown:0 the window is hidden, so the tick paints nothing; /shown:1 the window is
+// shown at 1280 x 800 and the time is the tick with the paints it leads to (the map
+// following the vessel at every tick).
 #include "canvas/VarnekCanvas.h"
 #include "values/Shared.h"
 #include "windows/unavigation.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -37,8 +41,14 @@ nav::GeodesyEdits tmEdits()
 void NavigationTick(benchmark::State& state)
 {
     InitSharedValues(); // the application object is main's (SurveyHandlersBench.cpp)
+    const bool shown = state.range(0) != 0;
     TFNav window;
     window.EnsureNavLayers();
+    if (shown) {
+        window.resize(1280, 800);
+        window.show();
+        QCoreApplication::processEvents();
+    }
     for (int i = 0; i < 10000; ++i)
         window.fcad->AddPoint(500000 + i * 0.5, 4540000 + (i % 100), FixTrackLayer);
     for (int i = 0; i < 20; ++i)
@@ -52,13 +62,16 @@ void NavigationTick(benchmark::State& state)
     std::vector<double> ms, cpu;
     int k = 0;
     for (auto _ : state) {
-        GnssLatitude = 41.0 + ++k * 0.0003;
-        GnssLongitude = 29.0;
+        // Back and forth over the track, which stays in view.
+        GnssLatitude = 40.9995 + (++k % 20) * 0.0001;
+        GnssLongitude = 27.0;
         GnssAltitude = 35;
         timespec cpuStart{}, cpuEnd{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
         const auto start = std::chrono::steady_clock::now();
         window.NavigationTick(settings);
+        if (shown)
+            QCoreApplication::processEvents();
         const auto end = std::chrono::steady_clock::now();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
         cpu.push_back((cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e6);
@@ -79,4 +92,4 @@ void NavigationTick(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(NavigationTick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(NavigationTick)->ArgName("shown")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);

@@ -272,7 +272,7 @@ template <class Pred> void TVDrawing::DeleteShapesIf(Pred pred)
         std::erase_if(m_selection, [&](int n) { return gone.count(n) != 0; });
 }
 
-void TVDrawing::DeleteLayerShapes(int layerId)
+void TVDrawing::DeleteLayerShapes(int layerId, Repaint how)
 {
     if (layerId == -1) {
         m_shapes.clear();
@@ -281,7 +281,7 @@ void TVDrawing::DeleteLayerShapes(int layerId)
     } else {
         DeleteShapesIf([layerId](const TVShape& s) { return s.Layer == layerId; });
     }
-    Changed(Repaint::DirtyNow);
+    Changed(how);
 }
 
 void TVDrawing::DeleteLayerShapesByName(const QString& layerName)

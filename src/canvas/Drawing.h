@@ -86,8 +86,10 @@ public:
     int AddPolyline(const std::vector<TWorldPoint>& points, int layer, bool closed);
 
     // ---- deleting shapes
-    // -1 deletes every shape and restarts the numbering at 1.
-    void DeleteLayerShapes(int layerId);
+    // -1 deletes every shape and restarts the numbering at 1. The control repaints at once,
+    // unless the caller draws the layer anew straight after and asks for the next paint
+    // (Repaint::Dirty): one frame then shows both.
+    void DeleteLayerShapes(int layerId, Repaint how = Repaint::DirtyNow);
     void DeleteLayerShapesByName(const QString& layerName);
     void DeleteShape(int number);
     void DeleteSelectedShapes();

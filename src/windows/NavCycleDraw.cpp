@@ -17,7 +17,8 @@ void TFNav::DrawVessel(const nav::CycleSettings& settings, const nav::GridPoint&
 {
     if (VesselLayer < 0 || !fcad->FindLayer(VesselLayer))
         EnsureNavLayers();
-    fcad->DeleteLayerShapes(VesselLayer);
+    // Drawn anew in this step: the vessel's old and new place show in one paint.
+    fcad->DeleteLayerShapes(VesselLayer, TVDrawing::Repaint::Dirty);
     if (VesselEasting == 0 && VesselNorthing == 0)
         return;
     fcad->SetLayerColor(VesselLayer, settings.VesselColor);

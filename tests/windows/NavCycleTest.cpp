@@ -7,6 +7,7 @@
 #include "navigation/NavigationTexts.h"
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
+#include "widgets/QtColor.h"
 #include "windows/Latency.h"
 #include "windows/UGPS.h"
 #include "windows/unavset.h"
@@ -211,6 +212,41 @@ TEST_F(CycleWindow, FollowedVesselMovesTheViewToTheTrackedPoint)
     tick();
     EXPECT_EQ(nav->fcad->WorldLeft, left);
     EXPECT_EQ(nav->fcad->WorldTop, top);
+}
+
+// The vessel is taken off the map and drawn in its new place within one tick: the map is
+// painted once for it, and that paint shows the vessel (never a frame without it).
+TEST_F(CycleWindow, ATickPaintsTheMapOnceWithTheVesselInItsNewPlace)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    nav->BuildNavigationParameters(tmEdits());
+    FollowVesselEnabled = true;
+    at(kLat, kLon);
+    tick();
+    QCoreApplication::processEvents();
+    nav->fcad->installEventFilter(&counter);
+    for (int step = 1; step <= 3; ++step) {
+        counter.paints = 0;
+        at(kLat + step * k25m, kLon);
+        tick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints, 1) << step;
+        const QImage map = nav->fcad->grab().toImage();
+        int vessel = 0;
+        for (int y = map.height() / 2 - 20; y <= map.height() / 2 + 20; ++y)
+            for (int x = map.width() / 2 - 20; x <= map.width() / 2 + 20; ++x)
+                vessel += map.pixelColor(x, y) == plat::toQColor(settings.VesselColor);
+        EXPECT_GT(vessel, 10) << "the vessel at the middle of the followed view, step " << step;
+    }
+    nav->fcad->removeEventFilter(&counter);
 }
 
 TEST_F(CycleWindow, TrackPointsGoToTheLayerOfTheFixQuality)
