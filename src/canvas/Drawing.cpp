@@ -462,12 +462,12 @@ int TVDrawing::AddTextStyle(const QString& spec)
     return st.Index;
 }
 
-void TVDrawing::SetBackgroundColor(TColor color)
+void TVDrawing::SetBackgroundColor(TColor color, Repaint how)
 {
     if (color == ViewBackgroundColor)
         return;
     ViewBackgroundColor = color;
-    Changed(Repaint::DirtyNow);
+    Changed(how);
 }
 
 TColor TVDrawing::ContrastColor(TColor color) const

@@ -166,7 +166,8 @@ public:
     // ---- text styles and background
     int AddTextStyle(const QString& spec);
     const std::vector<TVTextStyle>& TextStyles() const { return m_textStyles; }
-    void SetBackgroundColor(TColor color);
+    // Repaints at once unless the caller asks for the next paint (Repaint::Dirty).
+    void SetBackgroundColor(TColor color, Repaint how = Repaint::DirtyNow);
     TColor ContrastColor(TColor color) const;
 
     // ---- access for painting and the file formats

@@ -135,9 +135,11 @@ void TFNav::ApplyShallowWaterAlarm(TColor background)
     if (!bRealtime->downState() || !fcad)
         return;
     const TColor wanted = nav::ShallowWater(HighDepth, AlarmDepth) ? TColor(clRed) : background;
+    // The next paint, not one at once: depth lines come many to a frame, and one paint
+    // for all of them shows what a paint for each would have shown last.
     if (fcad->ViewBackgroundColor != wanted)
-        fcad->SetBackgroundColor(wanted);
-    fcad->repaint();
+        fcad->SetBackgroundColor(wanted, TVDrawing::Repaint::Dirty);
+    fcad->update();
 }
 
 void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind)

@@ -1,6 +1,7 @@
 // A day at sea, shortened: a synthetic survey of more than half a million GNSS
 // and sounder lines played as fast as the ports take them. No row may be lost
-// and the process must not grow once the survey is under way.
+// and the process must not grow once the survey is under way. The map holds as many
+// soundings as it keeps from the start, most of them in view, as late in a real day.
 #include "NavSessionSupport.h"
 
 #include <chrono>
@@ -109,9 +110,26 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     ASSERT_TRUE(nav->ZGPS1->Connected);
     ASSERT_TRUE(nav->ZSENSOR->Connected);
 
+    // Once the vessel is on the grid: the soundings of the day so far, a square of them at
+    // more than the spacing apart about the vessel, and the view on that square.
+    bool filled = false;
+    const auto fillSoundings = [&] {
+        if (filled || (VesselEasting == 0 && VesselNorthing == 0))
+            return;
+        filled = true;
+        const int side = 100;
+        const double pitch = nav->fcad->SoundingSpacing + 2;
+        const double half = side * pitch / 2;
+        nav->fcad->SetWorldWindow(VesselEasting - half, VesselNorthing + half, VesselEasting + half,
+                                  VesselNorthing - half);
+        for (int i = 0; i < side * side; ++i)
+            nav->fcad->AddSounding(VesselEasting - half + (i % side + 0.5) * pitch,
+                                   VesselNorthing - half + (i / side + 0.5) * pitch, 5 + (i % 397) * 0.1);
+    };
     Pace pace;
     pace.total = gnssLines + depthLines;
     const auto handled = [&] {
+        fillSoundings();
         pace.note(gnssHandled + sounderHandled);
         return gnssHandled + sounderHandled;
     };
@@ -145,6 +163,7 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     RecordProperty("LinesPerSecondMiddleTenth", std::to_string(long(middle)));
     RecordProperty("LinesPerSecondLastTenth", std::to_string(long(last)));
     ASSERT_TRUE(all) << "handled " << gnssHandled << " GNSS and " << sounderHandled << " sounder lines";
+    EXPECT_GE(nav->fcad->SoundingPoints().size(), kMaxSoundings - kSoundingsDropped) << "the map's soundings at the cap";
     nav->bRealtime->Click();
 
     EXPECT_EQ(played.gnss, gnssLines);
