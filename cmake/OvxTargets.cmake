@@ -11,6 +11,10 @@ function(ovx_library name)
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(cpp)
     add_library(ovx_${name} STATIC ${srcs})
+    # Most of a file's compile time goes to the headers it includes (Qt's above all): a
+    # unity build compiles the library's files together, in batches, and reads them once
+    # a batch. The tests are compiled file by file.
+    set_target_properties(ovx_${name} PROPERTIES UNITY_BUILD ${OVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(ovx_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(ovx_${name} PUBLIC ${A_LINK})
   else()
@@ -58,4 +62,14 @@ function(ovx_bench folder)
   endif()
   add_executable(bench_${folder} ${srcs})
   target_link_libraries(bench_${folder} PRIVATE ${A_LINK} benchmark::benchmark_main)
+endfunction()
+
+# ovx_compile_apart(<file>...): files of the calling folder that a unity build compiles on
+# their own, not together with the other files of their target: they define a file-local
+# name that another file of the target defines too, or include a system header that
+# cannot share a unit with another.
+function(ovx_compile_apart)
+  foreach(f ${ARGN})
+    set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()

@@ -11,13 +11,16 @@
 #       The same, but a target goes on after a crash (libFuzzer's fork mode) and
 #       saves every crash it finds.
 #   bash scripts/fuzz.sh --regression
-#       Builds the targets and runs each once over its seeds, the test data it reads
-#       and the inputs of fixed faults in fuzz/<target>/findings; no fuzzing. Exits
-#       non-zero when any input crashes. Inputs of faults not fixed yet wait in
-#       fuzz/<target>/open and are not replayed.
+#       Runs each target once over its seeds, the test data it reads and the inputs of
+#       fixed faults in fuzz/<target>/findings; no fuzzing. Exits non-zero when any
+#       input crashes. Inputs of faults not fixed yet wait in fuzz/<target>/open and
+#       are not replayed. Replaying needs no libFuzzer: the targets are built with a
+#       plain main in the sanitizer build of the tests (build-asan, the one
+#       scripts/sanitize.sh asan builds and runs), not in a build of their own.
 #
-# The build goes to build-fuzz/ (or $OVX_FUZZ_BUILD_DIR), configured with clang and
-# -DOVX_FUZZ=ON; OVX_JOBS sets the parallel compile jobs (default 3).
+# The fuzzing build goes to build-fuzz/ (or $OVX_FUZZ_BUILD_DIR), configured with clang
+# and -DOVX_FUZZ=ON; OVX_JOBS sets the parallel compile jobs (default 3; all cores for
+# the regression run's build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Compiler cache entries are shared by every checkout of the project on this machine.
@@ -71,20 +74,15 @@ data_files() {
   esac
 }
 
-bash scripts/setup.sh --fuzz
-mkdir -p "$build"
-if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DOVX_FUZZ=ON >"$build/configure.log" 2>&1; then
-  cat "$build/configure.log" >&2
-  exit 1
-fi
-cmake --build "$build" --target fuzz_all -j "$jobs" >/dev/null
-
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-export QT_QPA_PLATFORM=offscreen
-
 if [ "$mode" = regression ]; then
-  logs="$build/fuzz-regression"
+  bash scripts/setup.sh
+  source scripts/sanitizer-build.sh
+  sanitizer_build "$ASAN_BUILD_DIR" "$ASAN_BUILD_FLAGS" ON --target fuzz_all >/dev/null
+  asan_environment
+  # Inputs may ask for any size: a refused allocation is what the readers must handle.
+  export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1"
+  export QT_QPA_PLATFORM=offscreen
+  logs="$ASAN_BUILD_DIR/fuzz-regression"
   mkdir -p "$logs"
   total=0
   replayed=0
@@ -103,7 +101,8 @@ if [ "$mode" = regression ]; then
       echo "fuzz_$t: no inputs to replay"
       continue
     fi
-    if "$build/fuzz/fuzz_$t" -timeout=60 -rss_limit_mb=2560 "${inputs[@]}" >"$logs/$t.log" 2>&1; then
+    # A target that hangs is a finding too.
+    if timeout --kill-after=10 900 "$ASAN_BUILD_DIR/fuzz/fuzz_$t" "${inputs[@]}" >"$logs/$t.log" 2>&1; then
       echo "fuzz_$t: ${#inputs[@]} inputs replayed, no crash"
     else
       echo "fuzz_$t: CRASHED (log: $logs/$t.log)"
@@ -121,6 +120,18 @@ if [ "$mode" = regression ]; then
   echo "Fuzz regression: $replayed targets, $total inputs, no crash"
   exit 0
 fi
+
+bash scripts/setup.sh --fuzz
+mkdir -p "$build"
+if ! CC=clang CXX=clang++ cmake -S . -B "$build" -DOVX_FUZZ=ON >"$build/configure.log" 2>&1; then
+  cat "$build/configure.log" >&2
+  exit 1
+fi
+cmake --build "$build" --target fuzz_all -j "$jobs" >/dev/null
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export QT_QPA_PLATFORM=offscreen
 
 # One fuzzing run of a target; its output goes to the log.
 run_one() {
