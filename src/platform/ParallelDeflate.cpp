@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <zlib.h>
 
 namespace plat {
@@ -80,8 +81,14 @@ ParallelDeflate::ParallelDeflate()
 {
     m_current.reserve(kPieceBytes);
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    for (unsigned i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { work(); });
+    // Fewer workers when the system refuses more threads; none at all is an error.
+    try {
+        for (unsigned i = 0; i < workers; ++i)
+            m_workers.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        if (m_workers.empty())
+            throw Exception("Error compressing the data: no thread could be started");
+    }
 }
 
 ParallelDeflate::~ParallelDeflate()

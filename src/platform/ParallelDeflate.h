@@ -23,6 +23,7 @@ class ParallelDeflate {
 public:
     static constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
 
+    // Starts min(hardware threads, 4) workers; throws plat::Exception when none starts.
     ParallelDeflate();
     // Stops the workers; what was not finished is dropped.
     ~ParallelDeflate();
@@ -31,7 +32,8 @@ public:
 
     // Appends text; waits while the workers are several pieces behind.
     void add(std::string_view text);
-    // The whole stream of everything added. Throws plat::Exception when zlib fails.
+    // The whole stream of everything added; called once, after the last add(). Throws
+    // plat::Exception when zlib fails.
     std::string finish();
 
 private:
