@@ -1,6 +1,6 @@
 # The layers of the program, bottom to top, and the check that keeps them apart.
 #
-#   platform (core)  texts, numbers, files, clock, timer, serial ports, sockets, HTTP GET: Qt Core and libcurl
+#   platform (core)  texts, numbers, files, clock, timer, serial ports, sockets, HTTP GET, deflate: Qt Core, libcurl and zlib
 #   widgets          control wrappers, dialogs, shell, styles, fonts, the application object
 #   geodesy          projections and datum transformation: platform core only
 #   values           the program-wide values that components read: platform core only

@@ -6,11 +6,11 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
+#include "platform/ParallelDeflate.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
 #include <cstdio>
 #include <zlib.h>
 
@@ -185,61 +185,11 @@ void WriteProjectText(const TVDrawing& drawing, const QDateTime& created,
         piece(sink.text);
 }
 
-std::string PackProjectText(const std::string& text)
+std::string PackProjectText(std::string_view text)
 {
-    ProjectPacker packer;
+    plat::ParallelDeflate packer;
     packer.add(text);
-    return packer.finish();
-}
-
-// One zlib stream at the default level, as compress2 makes it: deflate gives the same
-// bytes however its input is divided, as long as nothing is flushed before the end.
-ProjectPacker::ProjectPacker() : m_zs(std::make_unique<z_stream_s>()), m_out(kProjectMagic)
-{
-    if (deflateInit(m_zs.get(), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw plat::Exception("Error compressing the project");
-}
-
-ProjectPacker::~ProjectPacker()
-{
-    deflateEnd(m_zs.get());
-}
-
-void ProjectPacker::deflateInto(int flush)
-{
-    constexpr std::size_t kBlock = std::size_t(256) << 10;
-    for (;;) {
-        const std::size_t used = m_out.size();
-        m_out.resize(used + kBlock);
-        m_zs->next_out = reinterpret_cast<Bytef*>(m_out.data() + used);
-        m_zs->avail_out = static_cast<uInt>(kBlock);
-        const int rc = deflate(m_zs.get(), flush);
-        m_out.resize(used + kBlock - m_zs->avail_out);
-        if (rc == Z_STREAM_ERROR)
-            throw plat::Exception("Error compressing the project");
-        if (flush == Z_FINISH ? rc == Z_STREAM_END : m_zs->avail_in == 0 && m_zs->avail_out != 0)
-            return;
-    }
-}
-
-void ProjectPacker::add(std::string_view text)
-{
-    constexpr std::size_t kMaxInput = std::size_t(1) << 30;
-    while (!text.empty()) {
-        const std::size_t n = std::min(text.size(), kMaxInput);
-        m_zs->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-        m_zs->avail_in = static_cast<uInt>(n);
-        deflateInto(Z_NO_FLUSH);
-        text.remove_prefix(n);
-    }
-}
-
-std::string ProjectPacker::finish()
-{
-    m_zs->next_in = nullptr;
-    m_zs->avail_in = 0;
-    deflateInto(Z_FINISH);
-    return std::move(m_out);
+    return std::string(kProjectMagic) + packer.finish();
 }
 
 std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
@@ -276,9 +226,10 @@ std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
 
 bool SaveProject(const TVDrawing& drawing, const QString& fileName)
 {
-    ProjectPacker packer;
+    // The text is built here while workers deflate the pieces already written.
+    plat::ParallelDeflate packer;
     WriteProjectText(drawing, plat::Clock::get().now(), [&packer](std::string_view piece) { packer.add(piece); });
-    const std::string bytes = packer.finish();
+    const std::string bytes = std::string(kProjectMagic) + packer.finish();
     QSaveFile file(fileName);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) ||

@@ -6,12 +6,10 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
 class TVDrawing;
-struct z_stream_s;
 
 namespace canvas {
 
@@ -28,24 +26,9 @@ void WriteProjectText(const TVDrawing& drawing, const QDateTime& created,
 // layer ids are mapped to the ids the drawing gives the layers by name.
 void ReadProjectText(TVDrawing& drawing, std::string_view text);
 
-// "BVN1" and the text deflated at zlib's default level.
-std::string PackProjectText(const std::string& text);
-// The same bytes for a text given in pieces.
-class ProjectPacker {
-public:
-    ProjectPacker();
-    ~ProjectPacker();
-    ProjectPacker(const ProjectPacker&) = delete;
-    ProjectPacker& operator=(const ProjectPacker&) = delete;
-    void add(std::string_view text);
-    // The packed bytes of everything added.
-    std::string finish();
-
-private:
-    void deflateInto(int flush);
-    std::unique_ptr<z_stream_s> m_zs;
-    std::string m_out;
-};
+// "BVN1" and one zlib stream of the text at zlib's default level (deflated in pieces on
+// worker threads, see plat::ParallelDeflate).
+std::string PackProjectText(std::string_view text);
 // The most text a project file may inflate to: far beyond any survey's drawing (some
 // millions of shapes), well below what would exhaust the memory of a small field computer.
 inline constexpr std::size_t kMaxProjectTextBytes = std::size_t(512) << 20;

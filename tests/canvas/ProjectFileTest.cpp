@@ -2,6 +2,7 @@
 #include "canvas/VarnekCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "platform/ParallelDeflate.h"
 
 #include "support/FileBytes.h"
 #include "support/TestDirs.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -101,39 +103,67 @@ TEST(ProjectFile, SavedFileIsMagicAndOneZlibStream)
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files).size(), 1);
 }
 
-// A long drawing is written and deflated in pieces; the file holds exactly the bytes of
-// deflating its whole text at once at the default level.
-TEST(ProjectFile, ABigDrawingSavedInPiecesHasTheBytesOfItsWholeTextPacked)
+// Saving deflates the text in pieces on worker threads: the file is still the magic and one
+// zlib stream that zlib itself inflates to exactly the drawing's text, however many pieces.
+TEST(ProjectFile, SavedDrawingsOfAnySizeAreOneZlibStreamOfTheirText)
 {
-    const QDateTime created(QDate(2026, 5, 7), QTime(10, 11, 12, 340));
-    plat::TestClock clock(created);
-    TVDrawing d;
     std::vector<TWorldPoint> track;
     for (int i = 0; i < 150000; ++i)
         track.push_back({500000.123 + i * 0.731, 4512000.456 + (i % 1000) * 0.377});
-    d.AddPolyline(track, 0, false);
-    d.AddLine(1, 2, 3, 4, 0);
-    d.AddPolyline(std::vector<TWorldPoint>(track.begin(), track.begin() + 40000), 0, true);
+    const struct {
+        const char* name;
+        std::function<void(TVDrawing&)> fill;
+        std::size_t minPieces;
+    } cases[] = {
+        {"empty", [](TVDrawing&) {}, 1},
+        {"small",
+         [](TVDrawing& d) {
+             d.AddLayer("Track");
+             d.AddLine(1, 2, 3, 4, 1);
+             d.AddText(0, "Buoy 7", 5, 6, 0);
+         },
+         1},
+        {"big",
+         [&](TVDrawing& d) {
+             d.AddPolyline(track, 0, false);
+             d.AddLine(1, 2, 3, 4, 0);
+             d.AddPolyline(std::vector<TWorldPoint>(track.begin(), track.begin() + 40000), 0, true);
+         },
+         5},
+    };
+    const QDateTime created(QDate(2026, 5, 7), QTime(10, 11, 12, 340));
+    plat::TestClock clock(created);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVDrawing d;
+        c.fill(d);
+        const std::string text = ProjectText(d, created);
+        EXPECT_GE(text.size() / plat::ParallelDeflate::kPieceBytes + 1, c.minPieces);
 
-    const std::string text = ProjectText(d, created);
-    std::vector<std::string> pieces;
-    WriteProjectText(d, created, [&](std::string_view piece) { pieces.emplace_back(piece); });
-    EXPECT_GT(pieces.size(), 3u);
-    std::string joined;
-    for (const std::string& piece : pieces)
-        joined += piece;
-    EXPECT_TRUE(joined == text);
+        // The pieces the text is written in join to the whole text.
+        std::string joined;
+        WriteProjectText(d, created, [&](std::string_view piece) { joined += piece; });
+        EXPECT_TRUE(joined == text);
 
-    uLongf size = compressBound(uLong(text.size()));
-    std::string whole(size, '\0');
-    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(whole.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                        uLong(text.size()), Z_DEFAULT_COMPRESSION),
-              Z_OK);
-    whole.resize(size);
-    const std::string file = path("big.bvnx");
-    ASSERT_TRUE(SaveProject(d, QString::fromStdString(file)));
-    EXPECT_TRUE(readBytes(file) == std::string(kProjectMagic) + whole);
-    EXPECT_TRUE(PackProjectText(text) == std::string(kProjectMagic) + whole);
+        const std::string file = path("pieces.bvnx");
+        ASSERT_TRUE(SaveProject(d, QString::fromStdString(file)));
+        const std::string bytes = readBytes(file);
+        ASSERT_GT(bytes.size(), 4u);
+        EXPECT_EQ(bytes.substr(0, 4), "BVN1");
+        std::string inflated(text.size() + 1, '\0'); // room for one byte too many
+        uLongf size = inflated.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size,
+                             reinterpret_cast<const Bytef*>(bytes.data() + 4), bytes.size() - 4),
+                  Z_OK);
+        inflated.resize(size);
+        EXPECT_TRUE(inflated == text);
+        EXPECT_TRUE(PackProjectText(text) == bytes); // the same bytes from the whole text at once
+
+        TVDrawing loaded;
+        loaded.AddPoint(1, 1, 0);
+        ASSERT_TRUE(LoadProject(loaded, QString::fromStdString(file), 0));
+        EXPECT_TRUE(summary(loaded) == summary(d));
+    }
 }
 
 TEST(ProjectFile, InflatingStopsWithAnErrorAtTheCeiling)
