@@ -1,4 +1,5 @@
 #include "navigation/KmlReader.h"
+#include "platform/Locations.h"
 
 #include "support/TestDirs.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -55,6 +57,20 @@ void fakeConverter(void* user, double lat, double lon, double& e, double& n)
     e = lon * 1000;
     n = lat * 1000;
 }
+
+// Switches the system code page for one test.
+struct CodePageGuard {
+    explicit CodePageGuard(const char* value)
+    {
+        setenv("OVX_CODEPAGE", value, 1);
+        plat::Locations::reload();
+    }
+    ~CodePageGuard()
+    {
+        unsetenv("OVX_CODEPAGE");
+        plat::Locations::reload();
+    }
+};
 
 } // namespace
 
@@ -231,6 +247,52 @@ TEST(KmlReader, EveryLineEndBecomesCrLfAndTheLastLineIsEnded)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KmlTextFromBytes(c.bytes), c.text) << c.bytes.toStdString();
+}
+
+TEST(KmlReader, TextIsInTheSystemCodePage)
+{
+    // UTF-8 system code page: malformed UTF-8 reads as U+FFFD, a lone UTF-16 surrogate as '?';
+    // only the file's own byte-order mark is dropped.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::string text;
+    } cases[] = {
+        {"well formed", "K\xC3\xB6pr\xC3\xBC \xF0\x9F\x98\x80", "K\xC3\xB6pr\xC3\xBC \xF0\x9F\x98\x80\r\n"},
+        {"NUL", QByteArray("a\0b", 3), std::string("a\0b\r\n", 5)},
+        {"stray byte", "a\xFF" "b", "a\xEF\xBF\xBD" "b\r\n"},
+        {"cut sequence at a line end", "\xE2\x82\nx", "\xEF\xBF\xBD\xEF\xBF\xBD\r\nx\r\n"},
+        {"overlong", "\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        {"surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        {"U+FEFF after the mark", "\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx\r\n"},
+        {"malformed after the mark", "\xEF\xBB\xBF" "a\xFF", "a\xEF\xBF\xBD\r\n"},
+        {"UTF-16 BE", QByteArray("\xFE\xFF\x01\x5F\0\n", 6), "\xC5\x9F\r\n"},
+        {"UTF-16 lone surrogate", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6), "?a\r\n"},
+        {"a mark only", "\xEF\xBB\xBF", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KmlTextFromBytes(c.bytes), c.text) << c.what;
+}
+
+TEST(KmlReader, WindowsCodePageTextReadsAsWritten)
+{
+    // Every byte but CR and LF, once.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all.append(char(b));
+    const struct {
+        const char* codePage;
+        std::string sCedilla; // U+015F of a UTF-8 file
+    } cases[] = {{"1252", "?"}, {"1254", "\xFE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        CodePageGuard guard(c.codePage);
+        EXPECT_EQ(KmlTextFromBytes(all + "\n"), all.toStdString() + "\r\n");
+        EXPECT_EQ(KmlTextFromBytes("\xEF\xBB\xBF\xC5\x9F\r"), c.sCedilla + "\r\n");
+        EXPECT_EQ(KmlTextFromBytes(QByteArray("\xFF\xFE\x5F\x01", 4)), c.sCedilla + "\r\n");
+    }
 }
 
 TEST(KmlReader, KmzArchives)
