@@ -4,7 +4,6 @@
 #include "platform/CodePage.h"
 #include "platform/FileUtil.h"
 #include "platform/Format.h"
-#include "platform/StringList.h"
 
 #include <QFile>
 #include <zip.h>
@@ -188,32 +187,6 @@ EntryRead readEntry(zip_t* archive, zip_int64_t index, std::size_t maxBytes, QBy
 }
 
 } // namespace
-
-std::string KmlTextFromBytes(const QByteArray& bytes)
-{
-    // The lines of the decoded text, each ended by CR LF (CR, LF and CR LF all end a
-    // line), in one pass over the text.
-    const QString decoded = plat::StringList::decodeText(bytes);
-    const qsizetype n = decoded.size();
-    QString text;
-    text.reserve(n + decoded.count(u'\n') + decoded.count(u'\r') + 2); // never grown while written
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = decoded[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        text.append(QStringView(decoded).sliced(start, i - start));
-        text.append(QLatin1String("\r\n"));
-        if (c == u'\r' && i + 1 < n && decoded[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n) {
-        text.append(QStringView(decoded).sliced(start));
-        text.append(QLatin1String("\r\n"));
-    }
-    return plat::toAnsi(text);
-}
 
 bool KmlReader::LoadFile(const QString& path)
 {

@@ -9,6 +9,8 @@
 // so reading takes time in proportion to the file's size.
 //
 // Texts are 8-bit, in the system code page (platform/CodePage.h).
+#include "navigation/KmlText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -78,8 +80,3 @@ private:
     void ParseGeometries(std::string_view placemark, KmlPlacemark& into) const;
     std::vector<KmlPoint> ParseCoordinates(std::string_view text) const;
 };
-
-// The text of a KML file's bytes: a byte-order mark selects UTF-8 or UTF-16, otherwise the bytes
-// are 8-bit text in the system code page; lines are joined with CR LF; the result is in the
-// system code page.
-std::string KmlTextFromBytes(const QByteArray& bytes);
