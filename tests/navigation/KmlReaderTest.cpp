@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace {
@@ -189,6 +191,8 @@ TEST(KmlReader, LoadFileResultsAndErrors)
     writeFile(empty, "");
     const QString noMarks = tempPath("none.kml");
     writeFile(noMarks, QByteArray::fromStdString(document("<Folder/>")));
+    const QString markOnly = tempPath("mark.kml");
+    writeFile(markOnly, "\xEF\xBB\xBF");
     const QString attrs = tempPath("attrs.kml");
     writeFile(attrs, QByteArray::fromStdString(document("<Placemark id=\"x\">" + point("1,2") + "</Placemark>")));
 
@@ -199,6 +203,7 @@ TEST(KmlReader, LoadFileResultsAndErrors)
     } cases[] = {
         {kml, true, ""},
         {empty, false, "Empty KML content"},
+        {markOnly, false, "Empty KML content"},
         {noMarks, false, ""},
         {attrs, false, ""},
         {tempPath("missing.kml"), false, "File not found: " + tempPath("missing.kml").toStdString()},
@@ -225,6 +230,50 @@ TEST(KmlReader, TextEncodingsAndLineEnds)
     KmlReader r;
     ASSERT_TRUE(r.LoadFile(path));
     EXPECT_EQ(r.Placemarks[0].Name, "Şamandıra\r\nİki");
+}
+
+TEST(KmlReader, LineEndsOfAFileReadAsCrLf)
+{
+    struct Case {
+        const char* name;     // as written
+        const char* read;
+        const char* coords;   // as written
+        std::vector<std::array<double, 3>> points; // lon, lat, alt
+    } cases[] = {
+        {"A\rB", "A\r\nB", "1,2", {{1, 2, 0}}},
+        {"A\nB", "A\r\nB", "1,2\r3,4\n5,6\r\n7,8\r\r9,10", {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}, {9, 10, 0}}},
+        {"A\r\nB", "A\r\nB", "1,2,3\r", {{1, 2, 3}}},
+        {"A\n\rB", "A\r\n\r\nB", "\r1,\r2", {{1, 0, 0}}},
+        {"\r\n A \n", "A", "\r\n1,2\r\n", {{1, 2, 0}}},
+        {"a&#10;b&#13;c", "a\nb\rc", "1,2", {{1, 2, 0}}},
+        {"<![CDATA[x\ry]]>", "x\r\ny", "1,2", {{1, 2, 0}}},
+        {"&am\rp; &#6\n5;", "&am\r\np; &#6\r\n5;", "1,2", {{1, 2, 0}}},
+    };
+    // The same text written plain, with a UTF-8 byte-order mark, and as UTF-16.
+    const auto plain = [](const std::string& t) { return QByteArray::fromStdString(t); };
+    const auto utf8 = [](const std::string& t) { return "\xEF\xBB\xBF" + QByteArray::fromStdString(t); };
+    const auto utf16 = [](const std::string& t) {
+        const QString text = QString::fromStdString(t);
+        return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const std::function<QByteArray(const std::string&)> encodings[] = {plain, utf8, utf16};
+    const QString path = tempPath("lineends.kml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kml =
+            document(placemark(std::string("<name>") + c.name + "</name>" + point(c.coords)));
+        for (const auto& encode : encodings) {
+            writeFile(path, encode(kml));
+            KmlReader r;
+            ASSERT_TRUE(r.LoadFile(path));
+            ASSERT_EQ(r.Placemarks.size(), 1u);
+            EXPECT_EQ(r.Placemarks[0].Name, c.read);
+            const auto& pts = r.Placemarks[0].Geometries.at(0).Points;
+            ASSERT_EQ(pts.size(), c.points.size());
+            for (size_t i = 0; i < pts.size(); ++i)
+                EXPECT_EQ((std::array<double, 3>{pts[i].Lon, pts[i].Lat, pts[i].Alt}), c.points[i]) << i;
+        }
+    }
 }
 
 TEST(KmlReader, EveryLineEndBecomesCrLfAndTheLastLineIsEnded)
@@ -306,6 +355,10 @@ TEST(KmlReader, KmzArchives)
     writeZip(withDoc, {{"first.kml", other}, {"doc.kml", good}});
     const QString plainText = tempPath("plain.KMZ"); // KML text under a KMZ name
     writeFile(plainText, QByteArray::fromStdString(good));
+    const QString emptyDoc = tempPath("emptydoc.kmz"); // a document without text: no error either
+    writeZip(emptyDoc, {{"doc.kml", ""}});
+    const QString markDoc = tempPath("markdoc.kmz");
+    writeZip(markDoc, {{"doc.kml", "\xFF\xFE"}});
     const QString noKml = tempPath("nokml.kmz");
     writeZip(noKml, {{"files/doc.kml", good}, {"readme.txt", "x"}});
     const QString evil = tempPath("evil.kmz");
@@ -332,6 +385,8 @@ TEST(KmlReader, KmzArchives)
         {notDoc, "inside", ""},
         {withDoc, "inside", ""},
         {plainText, "inside", ""},
+        {emptyDoc, "", ""},
+        {markDoc, "", ""},
         {noKml, "", "No KML file found in KMZ archive"},
         {evil, "", "No KML file found in KMZ archive"},
         {broken, "", "Failed to copy KMZ file"},
