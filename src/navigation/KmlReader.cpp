@@ -9,8 +9,8 @@
 #include <zip.h>
 
 #include <algorithm>
-
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -198,23 +198,28 @@ bool KmlReader::LoadFile(const QString& path)
     }
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? file.readAll() : QByteArray();
-    std::string text;
-    if (plat::extractFileExt(path).toLower() == QLatin1String(".kmz") && (!opened || isZipArchive(bytes))) {
+    QByteArray bytes = opened ? file.readAll() : QByteArray();
+    const bool archive = plat::extractFileExt(path).toLower() == QLatin1String(".kmz") && (!opened || isZipArchive(bytes));
+    if (archive) {
         if (!opened) {
             LastError = "Failed to copy KMZ file";
             return false;
         }
-        text = ExtractKmz(bytes);
-        if (text.empty())
+        QByteArray kml;
+        if (!ExtractKmz(bytes, kml))
             return false;
-    } else {
-        text = KmlTextFromBytes(bytes);
+        bytes = std::move(kml);
     }
+    // The bytes are searched where they lie unless they must be decoded first.
+    const std::optional<std::string_view> asWritten = KmlTextAsWritten(bytes);
+    const std::string decoded = asWritten ? std::string() : KmlTextFromBytes(bytes);
+    const std::string_view text = asWritten ? *asWritten : std::string_view(decoded);
+    if (archive && text.empty())
+        return false; // an archive's document without text reads nothing and reports nothing
     return ParseKml(text);
 }
 
-std::string KmlReader::ExtractKmz(const QByteArray& archive)
+bool KmlReader::ExtractKmz(const QByteArray& archive, QByteArray& kml)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -225,26 +230,25 @@ std::string KmlReader::ExtractKmz(const QByteArray& archive)
         if (source)
             zip_source_free(source);
         LastError = "Failed to copy KMZ file";
-        return {};
+        return false;
     }
     const zip_int64_t entry = findKmlEntry(zip.get());
     if (entry < 0) {
         LastError = "No KML file found in KMZ archive";
-        return {};
+        return false;
     }
-    QByteArray kml;
     switch (readEntry(zip.get(), entry, MaxKmlEntryBytes, kml)) {
     case EntryRead::Done:
-        break;
+        return true;
     case EntryRead::Failed:
         LastError = "Failed to read extracted KML file";
-        return {};
+        return false;
     case EntryRead::TooLarge:
         LastError = "KML file too large: the archive's KML document unpacks to more than " +
                     std::to_string(MaxKmlEntryBytes >> 20) + " MB";
-        return {};
+        return false;
     }
-    return KmlTextFromBytes(kml);
+    return false;
 }
 
 bool KmlReader::ParseKml(std::string_view text)
@@ -262,7 +266,7 @@ bool KmlReader::ParseKml(std::string_view text)
         std::string_view name;
         size_t unused = 0;
         if (findElement(body, "<name>", "</name>", 0, name, unused))
-            placemark.Name = std::string(trimmed(decodeCharacterData(trimmed(name))));
+            placemark.Name = std::string(trimmed(decodeCharacterData(KmlCrLfLineEnds(trimmed(name)))));
         ParseGeometries(body, placemark);
         if (!placemark.Geometries.empty())
             Placemarks.push_back(std::move(placemark));
@@ -300,8 +304,8 @@ void KmlReader::ParseGeometries(std::string_view placemark, KmlPlacemark& into) 
 
 std::vector<KmlPoint> KmlReader::ParseCoordinates(std::string_view text) const
 {
-    // Tokens are separated by blanks; CR LF, LF and TAB count as blanks.
-    const auto isSeparator = [](char c) { return c == ' ' || c == '\n' || c == '\t'; };
+    // Tokens are separated by blanks; line ends and TAB count as blanks.
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
     std::vector<KmlPoint> points;
     size_t i = 0;
     while (i < text.size()) {

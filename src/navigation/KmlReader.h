@@ -71,12 +71,13 @@ public:
     // For each line string and polygon with at least two points, a copy of its points.
     std::vector<std::vector<KmlPoint>> GetLines() const;
 
-    // Reads the placemarks of a KML text; true when at least one was kept.
+    // Reads the placemarks of a KML text, each of its line ends (CR, LF or CR LF) read as CR LF;
+    // true when at least one was kept.
     bool ParseKml(std::string_view text);
 
 private:
-    // The KML text of the archive's document, read in memory; empty on failure (LastError set).
-    std::string ExtractKmz(const QByteArray& archive);
+    // The bytes of the archive's KML document, read in memory; false on failure (LastError set).
+    bool ExtractKmz(const QByteArray& archive, QByteArray& kml);
     void ParseGeometries(std::string_view placemark, KmlPlacemark& into) const;
     std::vector<KmlPoint> ParseCoordinates(std::string_view text) const;
 };

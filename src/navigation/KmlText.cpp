@@ -1,6 +1,5 @@
 // KML file bytes to the reader's text. Most files are in the system code page already: their
-// bytes are taken as they are and only the line ends are rewritten, in one pass; the others
-// are decoded and encoded again.
+// bytes are taken as they are; the others are decoded and encoded again.
 #include "navigation/KmlText.h"
 
 #include "platform/CodePage.h"
@@ -9,16 +8,11 @@
 
 #include <QByteArrayView>
 #include <algorithm>
-#include <optional>
-#include <string_view>
 
-namespace {
-
-// The bytes after the byte-order mark when they are the text in the system code page as they
-// stand. A Windows code page reads every byte back as itself; UTF-8 does so when no sequence is
-// malformed (a malformed one reads as U+FFFD).
-std::optional<std::string_view> textAsWritten(const QByteArray& bytes)
+std::optional<std::string_view> KmlTextAsWritten(const QByteArray& bytes)
 {
+    // A Windows code page reads every byte back as itself; UTF-8 does so when no sequence is
+    // malformed (a malformed one reads as U+FFFD).
     using Encoding = plat::StringList::Encoding;
     qsizetype markSize = 0;
     const Encoding encoding = plat::StringList::markedEncoding(bytes, &markSize);
@@ -31,9 +25,20 @@ std::optional<std::string_view> textAsWritten(const QByteArray& bytes)
     return std::string_view(text.data(), size_t(text.size()));
 }
 
-// The text with every line ended by CR LF (CR, LF and CR LF all end a line), the last one
-// included.
-std::string withCrLfLineEnds(std::string_view text)
+std::string KmlTextFromBytes(const QByteArray& bytes)
+{
+    // CR and LF are the same bytes in every code page and never part of another character, so
+    // the line ends can be rewritten after the text is in the system code page.
+    const auto asWritten = KmlTextAsWritten(bytes);
+    const std::string decoded = asWritten ? std::string() : plat::toAnsi(plat::StringList::decodeText(bytes));
+    const std::string_view text = asWritten ? *asWritten : std::string_view(decoded);
+    std::string lines = KmlCrLfLineEnds(text);
+    if (!text.empty() && text.back() != '\r' && text.back() != '\n')
+        lines.append("\r\n"); // the last line is ended too
+    return lines;
+}
+
+std::string KmlCrLfLineEnds(std::string_view text)
 {
     const size_t n = text.size();
     std::string out;
@@ -51,20 +56,6 @@ std::string withCrLfLineEnds(std::string_view text)
             ++i;
         start = i + 1;
     }
-    if (start < n) {
-        out.append(text.substr(start));
-        out.append("\r\n");
-    }
+    out.append(text.substr(start));
     return out;
-}
-
-} // namespace
-
-std::string KmlTextFromBytes(const QByteArray& bytes)
-{
-    // CR and LF are the same bytes in every code page and never part of another character, so
-    // the line ends can be rewritten after the text is in the system code page.
-    if (const auto text = textAsWritten(bytes))
-        return withCrLfLineEnds(*text);
-    return withCrLfLineEnds(plat::toAnsi(plat::StringList::decodeText(bytes)));
 }
