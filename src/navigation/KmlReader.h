@@ -78,6 +78,6 @@ public:
 private:
     // The bytes of the archive's KML document, read in memory; false on failure (LastError set).
     bool ExtractKmz(const QByteArray& archive, QByteArray& kml);
-    void ParseGeometries(std::string_view placemark, KmlPlacemark& into) const;
-    std::vector<KmlPoint> ParseCoordinates(std::string_view text) const;
+    // `points` is room the geometries' points are read into first.
+    void ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const;
 };
