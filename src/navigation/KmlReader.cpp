@@ -4,9 +4,13 @@
 #include "navigation/KmlCharacterData.h"
 #include "navigation/KmlCoordinates.h"
 #include "navigation/KmlElements.h"
+#include "navigation/KmlPlacemarkPieces.h"
+#include "navigation/Utf8Check.h"
 
 #include "platform/CodePage.h"
 #include "platform/FileUtil.h"
+#include "platform/Locations.h"
+#include "platform/StringList.h"
 
 #include <QFile>
 #include <zip.h>
@@ -120,19 +124,72 @@ bool KmlReader::LoadFile(const QString& path)
         return false;
     }
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    QByteArray bytes = opened ? file.readAll() : QByteArray();
-    const bool archive = plat::extractFileExt(path).toLower() == QLatin1String(".kmz") && (!opened || isZipArchive(bytes));
-    if (archive) {
-        if (!opened) {
+    const bool kmz = plat::extractFileExt(path).toLower() == QLatin1String(".kmz");
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (kmz) {
             LastError = "Failed to copy KMZ file";
             return false;
         }
-        QByteArray kml;
-        if (!ExtractKmz(bytes, kml))
-            return false;
-        bytes = std::move(kml);
+        return ParseKml({}); // read as a file without text
     }
+    if (kmz && isZipArchive(file.peek(4))) {
+        QByteArray kml;
+        if (!ExtractKmz(file.readAll(), kml))
+            return false;
+        return ParseBytes(kml, true);
+    }
+    if (ReadPieces(file))
+        return !Placemarks.empty();
+    file.seek(0);
+    return ParseBytes(file.readAll(), false);
+}
+
+bool KmlReader::ReadPieces(QFile& file)
+{
+    using Encoding = plat::StringList::Encoding;
+    qsizetype markSize = 0;
+    const Encoding encoding = plat::StringList::markedEncoding(file.peek(3), &markSize);
+    const bool utf8CodePage = plat::Locations::get().codePage == plat::CodePage::Utf8;
+    if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE || (encoding == Encoding::Utf8 && !utf8CodePage))
+        return false;
+
+    // A first pass counts the elements, so that the placemarks take their room at once.
+    std::size_t elements = 0;
+    std::size_t bytes = 0;
+    std::string_view body;
+    {
+        file.seek(markSize);
+        nav::KmlPlacemarkPieces pieces(file, ReadPieceBytes);
+        pieces.onPiece = [&](std::string_view piece) { bytes += piece.size(); };
+        while (pieces.next(body))
+            ++elements;
+        if (pieces.failed())
+            return false;
+    }
+    if (bytes == 0) {
+        LastError = "Empty KML content";
+        return true;
+    }
+
+    // The second pass reads the placemarks and checks that the bytes it read were the text as
+    // written: UTF-8 text must hold no malformed sequence.
+    nav::Utf8Check check;
+    file.seek(markSize);
+    nav::KmlPlacemarkPieces pieces(file, ReadPieceBytes);
+    if (utf8CodePage)
+        pieces.onPiece = [&](std::string_view piece) { check.add(piece); };
+    Placemarks.reserve(elements);
+    std::vector<KmlPoint> points; // room for the points of one geometry, used again and again
+    while (pieces.next(body))
+        ParsePlacemark(body, points);
+    if (!pieces.failed() && check.valid())
+        return true;
+    Placemarks.clear();
+    return false;
+}
+
+bool KmlReader::ParseBytes(const QByteArray& bytes, bool archive)
+{
     // The bytes are searched where they lie unless they must be decoded first.
     const std::optional<std::string_view> asWritten = KmlTextAsWritten(bytes);
     const std::string decoded = asWritten ? std::string() : KmlTextFromBytes(bytes);
@@ -190,17 +247,21 @@ bool KmlReader::ParseKml(std::string_view text)
     Placemarks.reserve(elements);
     std::vector<KmlPoint> points; // room for the points of one geometry, used again and again
     pos = 0;
-    while (nav::findKmlElement(text, "<Placemark>", "</Placemark>", pos, body, pos)) {
-        KmlPlacemark placemark;
-        std::string_view name;
-        size_t unused = 0;
-        if (nav::findKmlElement(body, "<name>", "</name>", 0, name, unused))
-            placemark.Name = std::string(nav::trimKmlBlanks(nav::decodeKmlCharacterData(KmlCrLfLineEnds(nav::trimKmlBlanks(name)))));
-        ParseGeometries(body, placemark, points);
-        if (!placemark.Geometries.empty())
-            Placemarks.push_back(std::move(placemark));
-    }
+    while (nav::findKmlElement(text, "<Placemark>", "</Placemark>", pos, body, pos))
+        ParsePlacemark(body, points);
     return !Placemarks.empty();
+}
+
+void KmlReader::ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points)
+{
+    KmlPlacemark placemark;
+    std::string_view name;
+    size_t unused = 0;
+    if (nav::findKmlElement(body, "<name>", "</name>", 0, name, unused))
+        placemark.Name = std::string(nav::trimKmlBlanks(nav::decodeKmlCharacterData(KmlCrLfLineEnds(nav::trimKmlBlanks(name)))));
+    ParseGeometries(body, placemark, points);
+    if (!placemark.Geometries.empty())
+        Placemarks.push_back(std::move(placemark));
 }
 
 void KmlReader::ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class QFile;
+
 struct KmlPoint {
     double Lat = 0;  // degrees, as written in the file
     double Lon = 0;  // degrees
@@ -52,6 +54,8 @@ public:
     // The ceiling of the KML entry of a KMZ archive; an entry that unpacks to more is not read
     // ("KML file too large").
     std::size_t MaxKmlEntryBytes = kMaxKmlEntryBytes;
+    // How much of a KML file is read at a time when its bytes need no decoding.
+    std::size_t ReadPieceBytes = std::size_t(256) << 10;
 
     // Set by the caller before loading; the user data is passed to the converter as given.
     KmlConverter Converter = nullptr;
@@ -76,8 +80,16 @@ public:
     bool ParseKml(std::string_view text);
 
 private:
+    // Reads the placemarks of a file whose bytes are its text as they stand, a piece at a time;
+    // false, with nothing read, when the text must be decoded first or the file fails to read.
+    bool ReadPieces(QFile& file);
+    // Reads the placemarks of a KML file's bytes held in memory; `archive` for the document of a
+    // KMZ archive.
+    bool ParseBytes(const QByteArray& bytes, bool archive);
     // The bytes of the archive's KML document, read in memory; false on failure (LastError set).
     bool ExtractKmz(const QByteArray& archive, QByteArray& kml);
+    // Keeps the placemark of an element's inner text when it has a geometry.
+    void ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points);
     // `points` is room the geometries' points are read into first.
     void ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const;
 };

@@ -410,6 +410,69 @@ TEST(KmlReader, KmzArchives)
               QStringList());
 }
 
+namespace {
+
+// Everything a load gave, as one text to compare.
+std::string summary(const KmlReader& r, bool ok)
+{
+    std::string out = (ok ? "ok " : "failed ") + r.LastError + "\n";
+    for (const KmlPlacemark& p : r.Placemarks) {
+        out += p.Name + "|";
+        for (const KmlGeometry& g : p.Geometries) {
+            out += std::to_string(g.Kind) + ":";
+            for (const KmlPoint& pt : g.Points)
+                out += std::to_string(pt.Lon) + "," + std::to_string(pt.Lat) + "," + std::to_string(pt.Alt) + " ";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(KmlReader, AFileReadAPieceAtATimeReadsAsItsWholeText)
+{
+    std::string line;
+    for (int i = 1; i <= 300; ++i)
+        line += std::to_string(i) + ".5," + std::to_string(i) + ".25,3\n";
+    const std::string marks = placemark("<name>\xC5\x9E" "amand\xC4\xB1ra\r\nbir</name>" + point("1,2")) + "\r" +
+                              placemark("<name>long</name><LineString><coordinates>" + line +
+                                        "</coordinates></LineString>" + point("5,6\r7,8")) + "\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"placemarks", QByteArray::fromStdString(document(marks))},
+        {"nested and unclosed", QByteArray::fromStdString(document("<Placemark>" + marks + "</Placemark>" +
+                                                                   "<Placemark><name>open</name>" + point("3,4")))},
+        {"a tag cut by the end", QByteArray::fromStdString(document(marks) + "</Placemark><Placemar")},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + QByteArray::fromStdString(document(marks))},
+        {"malformed UTF-8 at the end", QByteArray::fromStdString(document(marks + placemark("<name>\xFF</name>" + point("9,9"))))},
+        {"UTF-16", QByteArray("\xFF\xFE<\0", 4)},
+        {"empty", QByteArray()},
+        {"a mark only", "\xEF\xBB\xBF"},
+        {"no placemark", "<kml>\n</kml>"},
+    };
+    const QString path = tempPath("pieces.kml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        KmlReader whole;
+        const std::string expected = summary(whole, whole.ParseKml(KmlTextFromBytes(c.bytes)));
+        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(11), std::size_t(12),
+                                        std::size_t(13), std::size_t(100), KmlReader().ReadPieceBytes}) {
+            KmlReader r;
+            r.ReadPieceBytes = piece;
+            EXPECT_EQ(summary(r, r.LoadFile(path)), expected) << "pieces of " << piece;
+        }
+    }
+    KmlReader check; // the first case reads what it holds
+    ASSERT_TRUE(check.ParseKml(KmlTextFromBytes(cases[0].bytes)));
+    ASSERT_EQ(check.Placemarks.size(), 2u);
+    EXPECT_EQ(check.Placemarks[0].Name, "\xC5\x9E" "amand\xC4\xB1ra\r\nbir");
+    EXPECT_EQ(check.Placemarks[1].Geometries.at(1).Points.size(), 300u);
+}
+
 TEST(KmlReader, AKmzEntryPastTheCeilingIsNotRead)
 {
     // A small archive whose document unpacks to over a megabyte of blanks.
