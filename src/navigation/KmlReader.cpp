@@ -257,8 +257,10 @@ void KmlReader::ParsePlacemark(std::string_view body, std::vector<KmlPoint>& poi
     KmlPlacemark placemark;
     std::string_view name;
     size_t unused = 0;
-    if (nav::findKmlElement(body, "<name>", "</name>", 0, name, unused))
-        placemark.Name = std::string(nav::trimKmlBlanks(nav::decodeKmlCharacterData(KmlCrLfLineEnds(nav::trimKmlBlanks(name)))));
+    if (nav::findKmlElement(body, "<name>", "</name>", 0, name, unused)) {
+        const std::string decoded = nav::decodeKmlCharacterData(KmlCrLfLineEnds(nav::trimKmlBlanks(name)));
+        placemark.Name = std::string(nav::trimKmlBlanks(decoded));
+    }
     ParseGeometries(body, placemark, points);
     if (!placemark.Geometries.empty())
         Placemarks.push_back(std::move(placemark));

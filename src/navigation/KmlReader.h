@@ -6,7 +6,8 @@
 // The reader does not parse XML: it finds elements by their exact tag texts ("<Placemark>",
 // "<name>", "<Point>", "<LineString>", "<Polygon>", "<coordinates>"), so tags written with
 // attributes or a namespace prefix are not found. All searches move forward through the text,
-// so reading takes time in proportion to the file's size.
+// so reading takes time in proportion to the file's size. A file whose bytes already are its
+// text in the system code page is read a piece at a time rather than held whole.
 //
 // Texts are 8-bit, in the system code page (platform/CodePage.h).
 #include "navigation/KmlText.h"

@@ -18,8 +18,9 @@ std::optional<std::string_view> KmlTextAsWritten(const QByteArray& bytes)
     const Encoding encoding = plat::StringList::markedEncoding(bytes, &markSize);
     const QByteArrayView text = QByteArrayView(bytes).sliced(markSize);
     const bool utf8CodePage = plat::Locations::get().codePage == plat::CodePage::Utf8;
-    const bool asWritten = encoding == Encoding::Ansi ? !utf8CodePage || text.isValidUtf8()
-                                                      : encoding == Encoding::Utf8 && utf8CodePage && text.isValidUtf8();
+    const bool asWritten = encoding == Encoding::Ansi
+                               ? !utf8CodePage || text.isValidUtf8()
+                               : encoding == Encoding::Utf8 && utf8CodePage && text.isValidUtf8();
     if (!asWritten)
         return std::nullopt;
     return std::string_view(text.data(), size_t(text.size()));

@@ -447,7 +447,8 @@ TEST(KmlReader, AFileReadAPieceAtATimeReadsAsItsWholeText)
                                                                    "<Placemark><name>open</name>" + point("3,4")))},
         {"a tag cut by the end", QByteArray::fromStdString(document(marks) + "</Placemark><Placemar")},
         {"UTF-8 mark", "\xEF\xBB\xBF" + QByteArray::fromStdString(document(marks))},
-        {"malformed UTF-8 at the end", QByteArray::fromStdString(document(marks + placemark("<name>\xFF</name>" + point("9,9"))))},
+        {"malformed UTF-8 at the end",
+         QByteArray::fromStdString(document(marks + placemark("<name>\xFF</name>" + point("9,9"))))},
         {"UTF-16", QByteArray("\xFF\xFE<\0", 4)},
         {"empty", QByteArray()},
         {"a mark only", "\xEF\xBB\xBF"},
@@ -459,8 +460,8 @@ TEST(KmlReader, AFileReadAPieceAtATimeReadsAsItsWholeText)
         writeFile(path, c.bytes);
         KmlReader whole;
         const std::string expected = summary(whole, whole.ParseKml(KmlTextFromBytes(c.bytes)));
-        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(11), std::size_t(12),
-                                        std::size_t(13), std::size_t(100), KmlReader().ReadPieceBytes}) {
+        const std::size_t pieces[] = {1, 2, 3, 11, 12, 13, 100, KmlReader().ReadPieceBytes};
+        for (const std::size_t piece : pieces) {
             KmlReader r;
             r.ReadPieceBytes = piece;
             EXPECT_EQ(summary(r, r.LoadFile(path)), expected) << "pieces of " << piece;

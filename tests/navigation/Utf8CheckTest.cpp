@@ -53,7 +53,8 @@ TEST(Utf8Check, PiecesCutAnywhereGiveTheVerdictOfTheWholeText)
 
     // Random texts of plain bytes and pieces of sequences, cut at random.
     std::mt19937 random(7);
-    const std::string parts[] = {"a", "\n", "\xC3", "\xB6", "\xE2", "\x82", "\xAC", "\xF0", "\x9F", "\x98", "\x80", "\xFF"};
+    const std::string parts[] = {"a",    "\n",   "\xC3", "\xB6", "\xE2", "\x82",
+                                 "\xAC", "\xF0", "\x9F", "\x98", "\x80", "\xFF"};
     int valid = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string text;
