@@ -1,46 +1,47 @@
 // KML placemarks found by their tag texts; KMZ archives read in memory with libzip.
 #include "navigation/KmlReader.h"
 
+#include "navigation/KmlCharacterData.h"
+#include "navigation/KmlCoordinates.h"
+#include "navigation/KmlElements.h"
+#include "navigation/KmlPlacemarkPieces.h"
+#include "navigation/Utf8Check.h"
+
 #include "platform/CodePage.h"
 #include "platform/FileUtil.h"
-#include "platform/Format.h"
+#include "platform/Locations.h"
 #include "platform/StringList.h"
 
 #include <QFile>
 #include <zip.h>
 
 #include <algorithm>
-
 #include <memory>
+#include <optional>
 
 namespace {
 
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view trimmed(std::string_view s)
+// Appends the geometries of one kind in a placemark: every element between `open` and `close`
+// whose coordinates hold a point. `points` is room the points are read into first.
+template <size_t O, size_t C>
+void readGeometries(std::string_view placemark, const char (&open)[O], const char (&close)[C], int kind,
+                    std::vector<KmlPoint>& points, std::vector<KmlGeometry>& into)
 {
-    while (!s.empty() && isBlankOrControl(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlankOrControl(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// The text between the first `open` tag at or after `from` and the first `close` tag after it;
-// `next` is set past the closing tag. False when either tag is missing.
-bool findElement(std::string_view text, std::string_view open, std::string_view close, size_t from,
-                 std::string_view& inner, size_t& next)
-{
-    const size_t b = text.find(open, from);
-    if (b == std::string_view::npos)
-        return false;
-    const size_t start = b + open.size();
-    const size_t e = text.find(close, start);
-    if (e == std::string_view::npos)
-        return false;
-    inner = text.substr(start, e - start);
-    next = e + close.size();
-    return true;
+    std::string_view element;
+    size_t pos = 0;
+    while (nav::findKmlElement(placemark, open, close, pos, element, pos)) {
+        std::string_view coordinates;
+        size_t unused = 0;
+        if (!nav::findKmlElement(element, "<coordinates>", "</coordinates>", 0, coordinates, unused))
+            continue;
+        points.clear();
+        nav::readKmlCoordinates(coordinates, points);
+        if (points.empty())
+            continue;
+        KmlGeometry& geometry = into.emplace_back();
+        geometry.Kind = kind;
+        geometry.Points.assign(points.begin(), points.end()); // no room to spare
+    }
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)
@@ -58,81 +59,6 @@ bool endsWithNoCase(std::string_view name, std::string_view suffix)
 bool isTopLevelFile(std::string_view name)
 {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
-}
-
-// A numeric character reference's code point ("#65", "#x41"); 0 when it names none.
-char32_t codePointOf(std::string_view ref)
-{
-    const bool hex = ref.size() > 1 && (ref[1] == 'x' || ref[1] == 'X');
-    const std::string_view digits = ref.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.size() > 8)
-        return 0;
-    char32_t value = 0;
-    for (char c : digits) {
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d < 0)
-            return 0;
-        value = value * (hex ? 16 : 10) + char32_t(d);
-    }
-    const bool valid = value != 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-    return valid ? value : 0;
-}
-
-// The text of a reference without its "&" and ";"; empty when it is not one the reader knows.
-std::string decodeReference(std::string_view ref)
-{
-    static constexpr std::pair<std::string_view, char> named[] = {
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-    for (const auto& [name, c] : named)
-        if (ref == name)
-            return std::string(1, c);
-    if (ref.empty() || ref[0] != '#')
-        return {};
-    const char32_t cp = codePointOf(ref);
-    if (!cp)
-        return {};
-    // Built from UTF-16 units: the UTF-32 decoder would take a U+FEFF as a byte-order mark and drop it.
-    const QChar units[] = {QChar(QChar::highSurrogate(cp)), QChar(QChar::lowSurrogate(cp)), QChar(char16_t(cp))};
-    const bool pair = QChar::requiresSurrogates(cp);
-    return plat::toAnsi(pair ? QString(units, 2) : QString(units + 2, 1));
-}
-
-// Character data with its entity and character references decoded; a CDATA section gives its
-// content as it is. References the reader does not know stay as written.
-std::string decodeCharacterData(std::string_view text)
-{
-    static constexpr std::string_view cdataOpen = "<![CDATA[", cdataClose = "]]>";
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text.substr(i, cdataOpen.size()) == cdataOpen) {
-            const size_t end = text.find(cdataClose, i + cdataOpen.size());
-            const size_t stop = end == std::string_view::npos ? text.size() : end;
-            out += text.substr(i + cdataOpen.size(), stop - i - cdataOpen.size());
-            i = end == std::string_view::npos ? text.size() : end + cdataClose.size();
-            continue;
-        }
-        if (text[i] == '&') {
-            const size_t semi = text.find(';', i + 1);
-            if (semi != std::string_view::npos && semi - i <= 12) {
-                const std::string decoded = decodeReference(text.substr(i + 1, semi - i - 1));
-                if (!decoded.empty()) {
-                    out += decoded;
-                    i = semi + 1;
-                    continue;
-                }
-            }
-        }
-        out += text[i++];
-    }
-    return out;
 }
 
 bool isZipArchive(const QByteArray& bytes) { return bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06"); }
@@ -189,32 +115,6 @@ EntryRead readEntry(zip_t* archive, zip_int64_t index, std::size_t maxBytes, QBy
 
 } // namespace
 
-std::string KmlTextFromBytes(const QByteArray& bytes)
-{
-    // The lines of the decoded text, each ended by CR LF (CR, LF and CR LF all end a
-    // line), in one pass over the text.
-    const QString decoded = plat::StringList::decodeText(bytes);
-    const qsizetype n = decoded.size();
-    QString text;
-    text.reserve(n + decoded.count(u'\n') + decoded.count(u'\r') + 2); // never grown while written
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = decoded[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        text.append(QStringView(decoded).sliced(start, i - start));
-        text.append(QLatin1String("\r\n"));
-        if (c == u'\r' && i + 1 < n && decoded[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n) {
-        text.append(QStringView(decoded).sliced(start));
-        text.append(QLatin1String("\r\n"));
-    }
-    return plat::toAnsi(text);
-}
-
 bool KmlReader::LoadFile(const QString& path)
 {
     Placemarks.clear();
@@ -224,24 +124,82 @@ bool KmlReader::LoadFile(const QString& path)
         return false;
     }
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? file.readAll() : QByteArray();
-    std::string text;
-    if (plat::extractFileExt(path).toLower() == QLatin1String(".kmz") && (!opened || isZipArchive(bytes))) {
-        if (!opened) {
+    const bool kmz = plat::extractFileExt(path).toLower() == QLatin1String(".kmz");
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (kmz) {
             LastError = "Failed to copy KMZ file";
             return false;
         }
-        text = ExtractKmz(bytes);
-        if (text.empty())
-            return false;
-    } else {
-        text = KmlTextFromBytes(bytes);
+        return ParseKml({}); // read as a file without text
     }
+    if (kmz && isZipArchive(file.peek(4))) {
+        QByteArray kml;
+        if (!ExtractKmz(file.readAll(), kml))
+            return false;
+        return ParseBytes(kml, true);
+    }
+    if (ReadPieces(file))
+        return !Placemarks.empty();
+    file.seek(0);
+    return ParseBytes(file.readAll(), false);
+}
+
+bool KmlReader::ReadPieces(QFile& file)
+{
+    using Encoding = plat::StringList::Encoding;
+    qsizetype markSize = 0;
+    const Encoding encoding = plat::StringList::markedEncoding(file.peek(3), &markSize);
+    const bool utf8CodePage = plat::Locations::get().codePage == plat::CodePage::Utf8;
+    if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE || (encoding == Encoding::Utf8 && !utf8CodePage))
+        return false;
+
+    // A first pass counts the elements, so that the placemarks take their room at once.
+    std::size_t elements = 0;
+    std::size_t bytes = 0;
+    std::string_view body;
+    {
+        file.seek(markSize);
+        nav::KmlPlacemarkPieces pieces(file, ReadPieceBytes);
+        pieces.onPiece = [&](std::string_view piece) { bytes += piece.size(); };
+        while (pieces.next(body))
+            ++elements;
+        if (pieces.failed())
+            return false;
+    }
+    if (bytes == 0) {
+        LastError = "Empty KML content";
+        return true;
+    }
+
+    // The second pass reads the placemarks and checks that the bytes it read were the text as
+    // written: UTF-8 text must hold no malformed sequence.
+    nav::Utf8Check check;
+    file.seek(markSize);
+    nav::KmlPlacemarkPieces pieces(file, ReadPieceBytes);
+    if (utf8CodePage)
+        pieces.onPiece = [&](std::string_view piece) { check.add(piece); };
+    Placemarks.reserve(elements);
+    std::vector<KmlPoint> points; // room for the points of one geometry, used again and again
+    while (pieces.next(body))
+        ParsePlacemark(body, points);
+    if (!pieces.failed() && check.valid())
+        return true;
+    Placemarks.clear();
+    return false;
+}
+
+bool KmlReader::ParseBytes(const QByteArray& bytes, bool archive)
+{
+    // The bytes are searched where they lie unless they must be decoded first.
+    const std::optional<std::string_view> asWritten = KmlTextAsWritten(bytes);
+    const std::string decoded = asWritten ? std::string() : KmlTextFromBytes(bytes);
+    const std::string_view text = asWritten ? *asWritten : std::string_view(decoded);
+    if (archive && text.empty())
+        return false; // an archive's document without text reads nothing and reports nothing
     return ParseKml(text);
 }
 
-std::string KmlReader::ExtractKmz(const QByteArray& archive)
+bool KmlReader::ExtractKmz(const QByteArray& archive, QByteArray& kml)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -252,26 +210,25 @@ std::string KmlReader::ExtractKmz(const QByteArray& archive)
         if (source)
             zip_source_free(source);
         LastError = "Failed to copy KMZ file";
-        return {};
+        return false;
     }
     const zip_int64_t entry = findKmlEntry(zip.get());
     if (entry < 0) {
         LastError = "No KML file found in KMZ archive";
-        return {};
+        return false;
     }
-    QByteArray kml;
     switch (readEntry(zip.get(), entry, MaxKmlEntryBytes, kml)) {
     case EntryRead::Done:
-        break;
+        return true;
     case EntryRead::Failed:
         LastError = "Failed to read extracted KML file";
-        return {};
+        return false;
     case EntryRead::TooLarge:
         LastError = "KML file too large: the archive's KML document unpacks to more than " +
                     std::to_string(MaxKmlEntryBytes >> 20) + " MB";
-        return {};
+        return false;
     }
-    return KmlTextFromBytes(kml);
+    return false;
 }
 
 bool KmlReader::ParseKml(std::string_view text)
@@ -284,77 +241,41 @@ bool KmlReader::ParseKml(std::string_view text)
     }
     std::string_view body;
     size_t pos = 0;
-    while (findElement(text, "<Placemark>", "</Placemark>", pos, body, pos)) {
-        KmlPlacemark placemark;
-        std::string_view name;
-        size_t unused = 0;
-        if (findElement(body, "<name>", "</name>", 0, name, unused))
-            placemark.Name = std::string(trimmed(decodeCharacterData(trimmed(name))));
-        ParseGeometries(body, placemark);
-        if (!placemark.Geometries.empty())
-            Placemarks.push_back(std::move(placemark));
-    }
+    size_t elements = 0;
+    while (nav::findKmlElement(text, "<Placemark>", "</Placemark>", pos, body, pos))
+        ++elements;
+    Placemarks.reserve(elements);
+    std::vector<KmlPoint> points; // room for the points of one geometry, used again and again
+    pos = 0;
+    while (nav::findKmlElement(text, "<Placemark>", "</Placemark>", pos, body, pos))
+        ParsePlacemark(body, points);
     return !Placemarks.empty();
 }
 
-void KmlReader::ParseGeometries(std::string_view placemark, KmlPlacemark& into) const
+void KmlReader::ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points)
 {
-    struct Pass {
-        std::string_view open, close;
-        int kind;
-    };
-    static constexpr Pass passes[] = {
-        {"<Point>", "</Point>", kmlPoint},
-        {"<LineString>", "</LineString>", kmlLineString},
-        {"<Polygon>", "</Polygon>", kmlPolygon},
-    };
-    for (const Pass& pass : passes) {
-        std::string_view element;
-        size_t pos = 0;
-        while (findElement(placemark, pass.open, pass.close, pos, element, pos)) {
-            std::string_view coordinates;
-            size_t unused = 0;
-            if (!findElement(element, "<coordinates>", "</coordinates>", 0, coordinates, unused))
-                continue;
-            KmlGeometry geometry;
-            geometry.Kind = pass.kind;
-            geometry.Points = ParseCoordinates(coordinates);
-            if (!geometry.Points.empty())
-                into.Geometries.push_back(std::move(geometry));
-        }
+    KmlPlacemark placemark;
+    std::string_view name;
+    size_t unused = 0;
+    if (nav::findKmlElement(body, "<name>", "</name>", 0, name, unused)) {
+        const std::string decoded = nav::decodeKmlCharacterData(KmlCrLfLineEnds(nav::trimKmlBlanks(name)));
+        placemark.Name = std::string(nav::trimKmlBlanks(decoded));
     }
+    ParseGeometries(body, placemark, points);
+    if (!placemark.Geometries.empty())
+        Placemarks.push_back(std::move(placemark));
 }
 
-std::vector<KmlPoint> KmlReader::ParseCoordinates(std::string_view text) const
+void KmlReader::ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const
 {
-    // Tokens are separated by blanks; CR LF, LF and TAB count as blanks.
-    const auto isSeparator = [](char c) { return c == ' ' || c == '\n' || c == '\t'; };
-    std::vector<KmlPoint> points;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isSeparator(text[i]))
-            ++i;
-        size_t end = i;
-        while (end < text.size() && !isSeparator(text[end]))
-            ++end;
-        const std::string_view token = trimmed(text.substr(i, end - i));
-        i = end;
-        const size_t comma1 = token.find(',');
-        if (comma1 == std::string_view::npos)
-            continue;
-        const std::string_view rest = token.substr(comma1 + 1);
-        const size_t comma2 = rest.find(',');
-        KmlPoint p;
-        p.Lon = plat::strToFloatDef(token.substr(0, comma1), 0.0);
-        p.Lat = plat::strToFloatDef(rest.substr(0, comma2), 0.0);
-        p.Alt = comma2 == std::string_view::npos ? 0.0 : plat::strToFloatDef(rest.substr(comma2 + 1), 0.0);
-        if (p.Lon == 0.0 && p.Lat == 0.0)
-            continue;
-        if (Converter)
-            Converter(UserData, p.Lat, p.Lon, p.Easting, p.Northing);
-        points.push_back(p);
-    }
-    return points;
+    // All points first, then all line strings, then all polygons, each in the order written.
+    readGeometries(placemark, "<Point>", "</Point>", kmlPoint, points, into.Geometries);
+    readGeometries(placemark, "<LineString>", "</LineString>", kmlLineString, points, into.Geometries);
+    readGeometries(placemark, "<Polygon>", "</Polygon>", kmlPolygon, points, into.Geometries);
+    if (Converter)
+        for (KmlGeometry& geometry : into.Geometries)
+            for (KmlPoint& p : geometry.Points)
+                Converter(UserData, p.Lat, p.Lon, p.Easting, p.Northing);
 }
 
 void KmlReader::Reproject()

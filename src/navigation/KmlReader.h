@@ -6,15 +6,20 @@
 // The reader does not parse XML: it finds elements by their exact tag texts ("<Placemark>",
 // "<name>", "<Point>", "<LineString>", "<Polygon>", "<coordinates>"), so tags written with
 // attributes or a namespace prefix are not found. All searches move forward through the text,
-// so reading takes time in proportion to the file's size.
+// so reading takes time in proportion to the file's size. A file whose bytes already are its
+// text in the system code page is read a piece at a time rather than held whole.
 //
 // Texts are 8-bit, in the system code page (platform/CodePage.h).
+#include "navigation/KmlText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QFile;
 
 struct KmlPoint {
     double Lat = 0;  // degrees, as written in the file
@@ -50,6 +55,8 @@ public:
     // The ceiling of the KML entry of a KMZ archive; an entry that unpacks to more is not read
     // ("KML file too large").
     std::size_t MaxKmlEntryBytes = kMaxKmlEntryBytes;
+    // How much of a KML file is read at a time when its bytes need no decoding.
+    std::size_t ReadPieceBytes = std::size_t(256) << 10;
 
     // Set by the caller before loading; the user data is passed to the converter as given.
     KmlConverter Converter = nullptr;
@@ -69,17 +76,21 @@ public:
     // For each line string and polygon with at least two points, a copy of its points.
     std::vector<std::vector<KmlPoint>> GetLines() const;
 
-    // Reads the placemarks of a KML text; true when at least one was kept.
+    // Reads the placemarks of a KML text, each of its line ends (CR, LF or CR LF) read as CR LF;
+    // true when at least one was kept.
     bool ParseKml(std::string_view text);
 
 private:
-    // The KML text of the archive's document, read in memory; empty on failure (LastError set).
-    std::string ExtractKmz(const QByteArray& archive);
-    void ParseGeometries(std::string_view placemark, KmlPlacemark& into) const;
-    std::vector<KmlPoint> ParseCoordinates(std::string_view text) const;
+    // Reads the placemarks of a file whose bytes are its text as they stand, a piece at a time;
+    // false, with nothing read, when the text must be decoded first or the file fails to read.
+    bool ReadPieces(QFile& file);
+    // Reads the placemarks of a KML file's bytes held in memory; `archive` for the document of a
+    // KMZ archive.
+    bool ParseBytes(const QByteArray& bytes, bool archive);
+    // The bytes of the archive's KML document, read in memory; false on failure (LastError set).
+    bool ExtractKmz(const QByteArray& archive, QByteArray& kml);
+    // Keeps the placemark of an element's inner text when it has a geometry.
+    void ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points);
+    // `points` is room the geometries' points are read into first.
+    void ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const;
 };
-
-// The text of a KML file's bytes: a byte-order mark selects UTF-8 or UTF-16, otherwise the bytes
-// are 8-bit text in the system code page; lines are joined with CR LF; the result is in the
-// system code page.
-std::string KmlTextFromBytes(const QByteArray& bytes);

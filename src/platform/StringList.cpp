@@ -68,25 +68,41 @@ QStringList StringList::decode(const QByteArray& bytes, Encoding* encoding)
     return splitLines(decodeText(bytes, encoding));
 }
 
+StringList::Encoding StringList::markedEncoding(QByteArrayView bytes, qsizetype* markSize)
+{
+    const struct {
+        const QByteArray& mark;
+        Encoding encoding;
+    } marks[] = {{kUtf8Bom, Encoding::Utf8}, {kUtf16LEBom, Encoding::Utf16LE}, {kUtf16BEBom, Encoding::Utf16BE}};
+    for (const auto& m : marks)
+        if (bytes.startsWith(m.mark)) {
+            if (markSize)
+                *markSize = m.mark.size();
+            return m.encoding;
+        }
+    if (markSize)
+        *markSize = 0;
+    return Encoding::Ansi;
+}
+
 QString StringList::decodeText(const QByteArray& bytes, Encoding* encoding)
 {
-    Encoding found = Encoding::Ansi;
-    QString text;
-    if (bytes.startsWith(kUtf8Bom)) {
-        found = Encoding::Utf8;
-        text = decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
-    } else if (bytes.startsWith(kUtf16LEBom)) {
-        found = Encoding::Utf16LE;
-        text = decodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
-    } else if (bytes.startsWith(kUtf16BEBom)) {
-        found = Encoding::Utf16BE;
-        text = decodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
-    } else {
-        text = fromAnsi(bytes.toStdString());
-    }
+    qsizetype markSize = 0;
+    const Encoding found = markedEncoding(bytes, &markSize);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(markSize);
     if (encoding)
         *encoding = found;
-    return text;
+    switch (found) {
+    case Encoding::Utf8:
+        return decodeWith(QStringConverter::Utf8, text);
+    case Encoding::Utf16LE:
+        return decodeWith(QStringConverter::Utf16LE, text);
+    case Encoding::Utf16BE:
+        return decodeWith(QStringConverter::Utf16BE, text);
+    case Encoding::Ansi:
+        break;
+    }
+    return fromAnsi(bytes.toStdString());
 }
 
 QByteArray StringList::encode(const QStringList& lines, Encoding encoding)

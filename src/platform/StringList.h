@@ -6,6 +6,7 @@
 //  - save() writes in the encoding the list was loaded with (a list that was
 //    never loaded writes the system code page), with the byte-order mark of
 //    that encoding, and ends every line, the last one included, with CR LF.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,9 @@ public:
     static QStringList decode(const QByteArray& bytes, Encoding* encoding = nullptr);
     // The decoded text as one, not split into lines.
     static QString decodeText(const QByteArray& bytes, Encoding* encoding = nullptr);
+    // The encoding the byte-order mark at the start of bytes names, and the mark's length in
+    // bytes; Ansi and 0 when they begin with none.
+    static Encoding markedEncoding(QByteArrayView bytes, qsizetype* markSize = nullptr);
     static QStringList splitLines(const QString& text);
 };
 

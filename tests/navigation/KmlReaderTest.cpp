@@ -1,4 +1,5 @@
 #include "navigation/KmlReader.h"
+#include "platform/Locations.h"
 
 #include "support/TestDirs.h"
 
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace {
@@ -55,6 +59,20 @@ void fakeConverter(void* user, double lat, double lon, double& e, double& n)
     e = lon * 1000;
     n = lat * 1000;
 }
+
+// Switches the system code page for one test.
+struct CodePageGuard {
+    explicit CodePageGuard(const char* value)
+    {
+        setenv("OVX_CODEPAGE", value, 1);
+        plat::Locations::reload();
+    }
+    ~CodePageGuard()
+    {
+        unsetenv("OVX_CODEPAGE");
+        plat::Locations::reload();
+    }
+};
 
 } // namespace
 
@@ -173,6 +191,8 @@ TEST(KmlReader, LoadFileResultsAndErrors)
     writeFile(empty, "");
     const QString noMarks = tempPath("none.kml");
     writeFile(noMarks, QByteArray::fromStdString(document("<Folder/>")));
+    const QString markOnly = tempPath("mark.kml");
+    writeFile(markOnly, "\xEF\xBB\xBF");
     const QString attrs = tempPath("attrs.kml");
     writeFile(attrs, QByteArray::fromStdString(document("<Placemark id=\"x\">" + point("1,2") + "</Placemark>")));
 
@@ -183,6 +203,7 @@ TEST(KmlReader, LoadFileResultsAndErrors)
     } cases[] = {
         {kml, true, ""},
         {empty, false, "Empty KML content"},
+        {markOnly, false, "Empty KML content"},
         {noMarks, false, ""},
         {attrs, false, ""},
         {tempPath("missing.kml"), false, "File not found: " + tempPath("missing.kml").toStdString()},
@@ -211,6 +232,50 @@ TEST(KmlReader, TextEncodingsAndLineEnds)
     EXPECT_EQ(r.Placemarks[0].Name, "Şamandıra\r\nİki");
 }
 
+TEST(KmlReader, LineEndsOfAFileReadAsCrLf)
+{
+    struct Case {
+        const char* name;     // as written
+        const char* read;
+        const char* coords;   // as written
+        std::vector<std::array<double, 3>> points; // lon, lat, alt
+    } cases[] = {
+        {"A\rB", "A\r\nB", "1,2", {{1, 2, 0}}},
+        {"A\nB", "A\r\nB", "1,2\r3,4\n5,6\r\n7,8\r\r9,10", {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}, {9, 10, 0}}},
+        {"A\r\nB", "A\r\nB", "1,2,3\r", {{1, 2, 3}}},
+        {"A\n\rB", "A\r\n\r\nB", "\r1,\r2", {{1, 0, 0}}},
+        {"\r\n A \n", "A", "\r\n1,2\r\n", {{1, 2, 0}}},
+        {"a&#10;b&#13;c", "a\nb\rc", "1,2", {{1, 2, 0}}},
+        {"<![CDATA[x\ry]]>", "x\r\ny", "1,2", {{1, 2, 0}}},
+        {"&am\rp; &#6\n5;", "&am\r\np; &#6\r\n5;", "1,2", {{1, 2, 0}}},
+    };
+    // The same text written plain, with a UTF-8 byte-order mark, and as UTF-16.
+    const auto plain = [](const std::string& t) { return QByteArray::fromStdString(t); };
+    const auto utf8 = [](const std::string& t) { return "\xEF\xBB\xBF" + QByteArray::fromStdString(t); };
+    const auto utf16 = [](const std::string& t) {
+        const QString text = QString::fromStdString(t);
+        return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const std::function<QByteArray(const std::string&)> encodings[] = {plain, utf8, utf16};
+    const QString path = tempPath("lineends.kml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kml =
+            document(placemark(std::string("<name>") + c.name + "</name>" + point(c.coords)));
+        for (const auto& encode : encodings) {
+            writeFile(path, encode(kml));
+            KmlReader r;
+            ASSERT_TRUE(r.LoadFile(path));
+            ASSERT_EQ(r.Placemarks.size(), 1u);
+            EXPECT_EQ(r.Placemarks[0].Name, c.read);
+            const auto& pts = r.Placemarks[0].Geometries.at(0).Points;
+            ASSERT_EQ(pts.size(), c.points.size());
+            for (size_t i = 0; i < pts.size(); ++i)
+                EXPECT_EQ((std::array<double, 3>{pts[i].Lon, pts[i].Lat, pts[i].Alt}), c.points[i]) << i;
+        }
+    }
+}
+
 TEST(KmlReader, EveryLineEndBecomesCrLfAndTheLastLineIsEnded)
 {
     const struct {
@@ -233,6 +298,52 @@ TEST(KmlReader, EveryLineEndBecomesCrLfAndTheLastLineIsEnded)
         EXPECT_EQ(KmlTextFromBytes(c.bytes), c.text) << c.bytes.toStdString();
 }
 
+TEST(KmlReader, TextIsInTheSystemCodePage)
+{
+    // UTF-8 system code page: malformed UTF-8 reads as U+FFFD, a lone UTF-16 surrogate as '?';
+    // only the file's own byte-order mark is dropped.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::string text;
+    } cases[] = {
+        {"well formed", "K\xC3\xB6pr\xC3\xBC \xF0\x9F\x98\x80", "K\xC3\xB6pr\xC3\xBC \xF0\x9F\x98\x80\r\n"},
+        {"NUL", QByteArray("a\0b", 3), std::string("a\0b\r\n", 5)},
+        {"stray byte", "a\xFF" "b", "a\xEF\xBF\xBD" "b\r\n"},
+        {"cut sequence at a line end", "\xE2\x82\nx", "\xEF\xBF\xBD\xEF\xBF\xBD\r\nx\r\n"},
+        {"overlong", "\xC0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        {"surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\r\n"},
+        {"U+FEFF after the mark", "\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx\r\n"},
+        {"malformed after the mark", "\xEF\xBB\xBF" "a\xFF", "a\xEF\xBF\xBD\r\n"},
+        {"UTF-16 BE", QByteArray("\xFE\xFF\x01\x5F\0\n", 6), "\xC5\x9F\r\n"},
+        {"UTF-16 lone surrogate", QByteArray("\xFF\xFE\x00\xD8" "a\0", 6), "?a\r\n"},
+        {"a mark only", "\xEF\xBB\xBF", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KmlTextFromBytes(c.bytes), c.text) << c.what;
+}
+
+TEST(KmlReader, WindowsCodePageTextReadsAsWritten)
+{
+    // Every byte but CR and LF, once.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all.append(char(b));
+    const struct {
+        const char* codePage;
+        std::string sCedilla; // U+015F of a UTF-8 file
+    } cases[] = {{"1252", "?"}, {"1254", "\xFE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        CodePageGuard guard(c.codePage);
+        EXPECT_EQ(KmlTextFromBytes(all + "\n"), all.toStdString() + "\r\n");
+        EXPECT_EQ(KmlTextFromBytes("\xEF\xBB\xBF\xC5\x9F\r"), c.sCedilla + "\r\n");
+        EXPECT_EQ(KmlTextFromBytes(QByteArray("\xFF\xFE\x5F\x01", 4)), c.sCedilla + "\r\n");
+    }
+}
+
 TEST(KmlReader, KmzArchives)
 {
     const std::string good = document(placemark("<name>inside</name>" + point("3,4")));
@@ -244,6 +355,10 @@ TEST(KmlReader, KmzArchives)
     writeZip(withDoc, {{"first.kml", other}, {"doc.kml", good}});
     const QString plainText = tempPath("plain.KMZ"); // KML text under a KMZ name
     writeFile(plainText, QByteArray::fromStdString(good));
+    const QString emptyDoc = tempPath("emptydoc.kmz"); // a document without text: no error either
+    writeZip(emptyDoc, {{"doc.kml", ""}});
+    const QString markDoc = tempPath("markdoc.kmz");
+    writeZip(markDoc, {{"doc.kml", "\xFF\xFE"}});
     const QString noKml = tempPath("nokml.kmz");
     writeZip(noKml, {{"files/doc.kml", good}, {"readme.txt", "x"}});
     const QString evil = tempPath("evil.kmz");
@@ -270,6 +385,8 @@ TEST(KmlReader, KmzArchives)
         {notDoc, "inside", ""},
         {withDoc, "inside", ""},
         {plainText, "inside", ""},
+        {emptyDoc, "", ""},
+        {markDoc, "", ""},
         {noKml, "", "No KML file found in KMZ archive"},
         {evil, "", "No KML file found in KMZ archive"},
         {broken, "", "Failed to copy KMZ file"},
@@ -291,6 +408,70 @@ TEST(KmlReader, KmzArchives)
     EXPECT_FALSE(QFile::exists(tempPath("../evil.kml")));
     EXPECT_EQ(QDir(QString::fromStdString(testsupport::TestDirs::programDir())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList());
+}
+
+namespace {
+
+// Everything a load gave, as one text to compare.
+std::string summary(const KmlReader& r, bool ok)
+{
+    std::string out = (ok ? "ok " : "failed ") + r.LastError + "\n";
+    for (const KmlPlacemark& p : r.Placemarks) {
+        out += p.Name + "|";
+        for (const KmlGeometry& g : p.Geometries) {
+            out += std::to_string(g.Kind) + ":";
+            for (const KmlPoint& pt : g.Points)
+                out += std::to_string(pt.Lon) + "," + std::to_string(pt.Lat) + "," + std::to_string(pt.Alt) + " ";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(KmlReader, AFileReadAPieceAtATimeReadsAsItsWholeText)
+{
+    std::string line;
+    for (int i = 1; i <= 300; ++i)
+        line += std::to_string(i) + ".5," + std::to_string(i) + ".25,3\n";
+    const std::string marks = placemark("<name>\xC5\x9E" "amand\xC4\xB1ra\r\nbir</name>" + point("1,2")) + "\r" +
+                              placemark("<name>long</name><LineString><coordinates>" + line +
+                                        "</coordinates></LineString>" + point("5,6\r7,8")) + "\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"placemarks", QByteArray::fromStdString(document(marks))},
+        {"nested and unclosed", QByteArray::fromStdString(document("<Placemark>" + marks + "</Placemark>" +
+                                                                   "<Placemark><name>open</name>" + point("3,4")))},
+        {"a tag cut by the end", QByteArray::fromStdString(document(marks) + "</Placemark><Placemar")},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + QByteArray::fromStdString(document(marks))},
+        {"malformed UTF-8 at the end",
+         QByteArray::fromStdString(document(marks + placemark("<name>\xFF</name>" + point("9,9"))))},
+        {"UTF-16", QByteArray("\xFF\xFE<\0", 4)},
+        {"empty", QByteArray()},
+        {"a mark only", "\xEF\xBB\xBF"},
+        {"no placemark", "<kml>\n</kml>"},
+    };
+    const QString path = tempPath("pieces.kml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.bytes);
+        KmlReader whole;
+        const std::string expected = summary(whole, whole.ParseKml(KmlTextFromBytes(c.bytes)));
+        const std::size_t pieces[] = {1, 2, 3, 11, 12, 13, 100, KmlReader().ReadPieceBytes};
+        for (const std::size_t piece : pieces) {
+            KmlReader r;
+            r.ReadPieceBytes = piece;
+            EXPECT_EQ(summary(r, r.LoadFile(path)), expected) << "pieces of " << piece;
+        }
+    }
+    KmlReader check; // the first case reads what it holds
+    ASSERT_TRUE(check.ParseKml(KmlTextFromBytes(cases[0].bytes)));
+    ASSERT_EQ(check.Placemarks.size(), 2u);
+    EXPECT_EQ(check.Placemarks[0].Name, "\xC5\x9E" "amand\xC4\xB1ra\r\nbir");
+    EXPECT_EQ(check.Placemarks[1].Geometries.at(1).Points.size(), 300u);
 }
 
 TEST(KmlReader, AKmzEntryPastTheCeilingIsNotRead)
