@@ -218,27 +218,17 @@ TEST_F(CycleWindow, FollowedVesselMovesTheViewToTheTrackedPoint)
 // painted once for it, and that paint shows the vessel (never a frame without it).
 TEST_F(CycleWindow, ATickPaintsTheMapOnceWithTheVesselInItsNewPlace)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
     nav->BuildNavigationParameters(tmEdits());
     FollowVesselEnabled = true;
     at(kLat, kLon);
     tick();
     QCoreApplication::processEvents();
-    nav->fcad->installEventFilter(&counter);
     for (int step = 1; step <= 3; ++step) {
-        counter.paints = 0;
+        EventCounter paints(nav->fcad, QEvent::Paint);
         at(kLat + step * k25m, kLon);
         tick();
         QCoreApplication::processEvents();
-        EXPECT_EQ(counter.paints, 1) << step;
+        EXPECT_EQ(paints.count, 1) << step;
         const QImage map = nav->fcad->grab().toImage();
         int vessel = 0;
         for (int y = map.height() / 2 - 20; y <= map.height() / 2 + 20; ++y)
@@ -246,7 +236,6 @@ TEST_F(CycleWindow, ATickPaintsTheMapOnceWithTheVesselInItsNewPlace)
                 vessel += map.pixelColor(x, y) == plat::toQColor(settings.VesselColor);
         EXPECT_GT(vessel, 10) << "the vessel at the middle of the followed view, step " << step;
     }
-    nav->fcad->removeEventFilter(&counter);
 }
 
 TEST_F(CycleWindow, TrackPointsGoToTheLayerOfTheFixQuality)

@@ -151,26 +151,16 @@ TEST_F(NavDepth, ShallowWaterAlarmWhileRecording)
 // lines that arrived together, and that paint shows the last one's alarm colour.
 TEST_F(NavDepth, DepthLinesThatArriveTogetherArePaintedOnce)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
     nav->bRealtime->setDownState(true);
     Navset->fcadColor->setSelected(clCream);
     Navset->edDepthAlert1->setText("1.0");
     QCoreApplication::processEvents();
-    nav->fcad->installEventFilter(&counter);
+    EventCounter paints(nav->fcad, QEvent::Paint);
     for (int i = 0; i < 50; ++i)
         line(i % 2 ? "$SDDPT,3.0,0.4" : "$SDDPT,0.4,0.4");
     line("$SDDPT,0.4,0.4");
     QCoreApplication::processEvents();
-    nav->fcad->removeEventFilter(&counter);
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(paints.count, 1);
     EXPECT_EQ(nav->fcad->grab().toImage().pixelColor(2, 2), QColor(Qt::red)) << "shallow water: the map is red";
 }
 

@@ -138,19 +138,9 @@ TEST_F(EchogramWindow, MenuCommandBringsACoveredWaterfallToTheFront)
     ASSERT_TRUE(QTest::qWaitForWindowActive(Offsets));
     // The activation is counted when it happens: a window another timer shows a
     // moment later may take the focus again before the active window is looked at.
-    struct Activations : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::WindowActivate)
-                ++count;
-            return false;
-        }
-    } activations;
-    fWaterfal->installEventFilter(&activations);
+    EventCounter activations(fWaterfal, QEvent::WindowActivate);
     nav->Echogram1->trigger();
     EXPECT_TRUE(testsupport::runEventsUntil([&] { return activations.count > 0; }, 5000));
-    fWaterfal->removeEventFilter(&activations);
 }
 
 TEST_F(EchogramWindow, SettingsAreKeptWithinTheirLimits)

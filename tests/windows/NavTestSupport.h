@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -36,6 +37,29 @@
 #include <string>
 
 namespace navtest {
+
+// Counts the events of one type that an object receives while the counter lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : m_watched(watched), m_type(type)
+    {
+        watched->installEventFilter(this);
+    }
+    ~EventCounter() override { m_watched->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QObject* m_watched;
+    QEvent::Type m_type;
+};
 
 inline void writeSettings(const std::string& text)
 {
