@@ -13,7 +13,7 @@ function(ovx_library name)
     add_library(ovx_${name} STATIC ${srcs})
     # Most of a file's compile time goes to the headers it includes (Qt's above all): a
     # unity build compiles the library's files together, in batches, and reads them once
-    # a batch. The tests are compiled file by file.
+    # a batch.
     set_target_properties(ovx_${name} PROPERTIES UNITY_BUILD ${OVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(ovx_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(ovx_${name} PUBLIC ${A_LINK})
@@ -38,6 +38,12 @@ function(ovx_test folder)
     return()
   endif()
   add_executable(test_${folder} ${srcs})
+  # Compiled in batches like the libraries. A test's fixture often lives in an anonymous
+  # namespace, which GCC reports for every file it reads as included (all of a batch's).
+  set_target_properties(test_${folder} PROPERTIES UNITY_BUILD ${OVX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+  if(OVX_UNITY_BUILD)
+    target_compile_options(test_${folder} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(A_QT)
     target_link_libraries(test_${folder} PRIVATE ovx_testmain_qt)
   elseif(A_CORE)

@@ -76,8 +76,9 @@ TEST(DxfForeignFiles, SamplesOfAnotherLibraryAreRead)
         EXPECT_EQ(texts[0]->Text, "Shoal 2.4");
         EXPECT_EQ(texts[0]->Angle, 30);
         EXPECT_EQ(texts[0]->Size, 3);
-        if (e.texts > 1)
+        if (e.texts > 1) {
             EXPECT_EQ(texts[1]->Text, "Depth");
+        }
         EXPECT_TRUE(dialogs.shown.empty());
     }
 }

@@ -143,8 +143,9 @@ TEST(TrackRules, TrackDistanceAndTenTimesIt)
     for (const Move& m : moves) {
         const nav::TrackStep step = track.Step(east(start, m.fromStart), -1, d0);
         EXPECT_EQ(step.AddPoint, m.adds) << m.fromStart;
-        if (step.AddPoint)
+        if (step.AddPoint) {
             EXPECT_EQ(step.From, last) << m.fromStart;
+        }
         last = track.Last();
         EXPECT_EQ(track.Last(), east(start, m.lastAfter)) << m.fromStart;
     }
