@@ -1,6 +1,7 @@
 #include "navigation/KmlReader.h"
 #include "platform/Locations.h"
 
+#include "support/CodePageGuard.h"
 #include "support/TestDirs.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+using testsupport::CodePageGuard;
 
 namespace {
 
@@ -59,20 +62,6 @@ void fakeConverter(void* user, double lat, double lon, double& e, double& n)
     e = lon * 1000;
     n = lat * 1000;
 }
-
-// Switches the system code page for one test.
-struct CodePageGuard {
-    explicit CodePageGuard(const char* value)
-    {
-        setenv("OVX_CODEPAGE", value, 1);
-        plat::Locations::reload();
-    }
-    ~CodePageGuard()
-    {
-        unsetenv("OVX_CODEPAGE");
-        plat::Locations::reload();
-    }
-};
 
 } // namespace
 

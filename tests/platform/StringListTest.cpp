@@ -2,6 +2,7 @@
 #include "platform/Locations.h"
 #include "platform/StringList.h"
 
+#include "support/CodePageGuard.h"
 #include "support/FileBytes.h"
 
 #include <QFile>
@@ -12,26 +13,9 @@
 using plat::StringList;
 using Enc = plat::StringList::Encoding;
 
+using testsupport::CodePageGuard;
 using testsupport::readBytes;
 using testsupport::writeBytes;
-
-namespace {
-
-// Switches the system code page for one test.
-struct CodePageGuard {
-    explicit CodePageGuard(const char* value)
-    {
-        setenv("OVX_CODEPAGE", value, 1);
-        plat::Locations::reload();
-    }
-    ~CodePageGuard()
-    {
-        unsetenv("OVX_CODEPAGE");
-        plat::Locations::reload();
-    }
-};
-
-} // namespace
 
 TEST(StringList, DecodingRecognisesByteOrderMarksAndEveryKindOfLineEnd)
 {
