@@ -33,7 +33,8 @@ inline constexpr double kColumnSvMax = 1700;
 // line, so a deeper Max Depth or point is refused instead of filling the memory.
 inline constexpr int kMaxProfileDepth = 11000;
 
-// True for a sound velocity step 1 accepts.
+// True for a sound velocity the program takes: a source line's in step 1, a
+// column line's in the depth correction.
 bool SourceSvInRange(double sv);
 
 // What step 1 does with a line whose sound velocity is out of range.

@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileUtil.h"
 #include "platform/Format.h"
+#include "setup/SvpProcessing.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/StatusBar.h"
@@ -111,21 +112,31 @@ void TFNav::ShowSounderLine(const std::string& line)
 }
 
 // The velocity for a raw depth: the profile column's when it is in use, else the
-// offsets'. A column that gives none is reported once and the offsets' single
-// sound velocity is used, so no row is lost.
+// offsets'. A column line that is no number or no sound velocity the program
+// takes (a value being typed, a slip of the keyboard) is not used: the offsets'
+// single sound velocity is, so no row is lost or wrong. That is reported once for
+// each version of the column, whatever the depths in between.
 double TFNav::SoundVelocityFor(bool useProfile, double raw)
 {
     if (!useProfile || raw <= nav::kNoDepthLimit || !fSVP)
         return SoundVelocity;
+    const char* const cause = "mSVPColumn";
+    if (fSVP->ColumnRevision() != m_reportedColumnRevision) {
+        m_reports.clear(cause);
+        m_reportedColumnRevision = fSVP->ColumnRevision();
+    }
+    QString problem;
     try {
         const double velocity = fSVP->ColumnSoundVelocity(raw);
-        m_reports.clear("mSVPColumn");
-        return velocity;
+        if (svp::SourceSvInRange(velocity))
+            return velocity;
+        problem = q(plat::floatToStr(velocity)) + " m/s is outside " + q(plat::floatToStr(svp::kSourceSvMin))
+                  + ".." + q(plat::floatToStr(svp::kSourceSvMax)) + " m/s";
     } catch (const plat::Exception& e) {
-        m_reports.report("mSVPColumn", "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2))
-                                           + " m (" + QString::fromUtf8(e.message())
-                                           + "); the single sound velocity is used.");
+        problem = QString::fromUtf8(e.message());
     }
+    m_reports.report(cause, "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2)) + " m ("
+                                + problem + "); the single sound velocity is used.");
     return SoundVelocity;
 }
 

@@ -155,6 +155,7 @@ void TfSVP::bindHandlers()
     bGraph->OnClick = [this] { bGraphClick(); };
     bSaveClose->OnClick = [this] { BitBtn2Click(); };
     cUseSVP->OnClick = [this] { cUseSVPClick(); };
+    mSVPColumn->OnChange = [this] { ++m_columnRevision; };
     eSearchString->edit()->OnDblClick = [this] { eSearchStringDblClick(); };
     connect(Defaults1, &QAction::triggered, this, [this] { Defaults1Click(); });
     connect(AutoDedetct1, &QAction::triggered, this, [this] { AutoDedetct1Click(); });

@@ -72,6 +72,9 @@ public:
     // measured depth (svp::ColumnSoundVelocity: the nearest metre, the last line
     // beyond the column).
     double ColumnSoundVelocity(double measuredDepth) const;
+    // Counts the changes of the column (typed, loaded or built by a step), so that
+    // a reader can tell a column it has seen from a changed one.
+    quint64 ColumnRevision() const { return m_columnRevision; }
 
     void reject() override;
 
@@ -93,4 +96,6 @@ private:
     // Messages in English while the current language is "en" (or there is no
     // dictionary), else in Turkish.
     static bool english();
+
+    quint64 m_columnRevision = 0;
 };

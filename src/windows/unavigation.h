@@ -465,6 +465,7 @@ private:
     app::ReportOnce m_reports;          // unreadable set-up values, once each
     bool m_sessionHasPosition = false;  // a GGA with a position came since the start
     double m_depthDraft = 0;            // the last readable draft of the depth handler
+    quint64 m_reportedColumnRevision = 0; // the sound-velocity column the depth handler last saw
     bool m_shown = false;
     bool m_closed = false;
     // Point lists imported in this run: full path -> the file's date at that import.

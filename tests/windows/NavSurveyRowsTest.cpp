@@ -5,6 +5,10 @@
 
 #include "windows/unavset.h"
 
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
 using namespace navtest;
 
 namespace {
@@ -218,4 +222,70 @@ TEST_F(NavSurveyRows, OpenLogsOfAFolderThatGoesAreMadeAgain)
     gga(kThere);
     EXPECT_EQ(fileLines(rawLog), std::vector<std::string>{kThere});
     EXPECT_EQ(fileLines(sensorLog).size(), 1u);
+}
+
+// A sound velocity typed into the column is taken only once it is one the program
+// takes: on the way (1, 15, 153 m/s) and for a slip of the keyboard the single sound
+// velocity is used. That is reported once for each change of the column, also while
+// the depths alternate between a good line and a bad one.
+TEST_F(NavSurveyRows, AColumnValueBeingTypedIsNotUsed)
+{
+    QStringList column;
+    for (int e = 0; e <= 10; ++e)
+        column << "1520.00";
+    fSVP->show();
+    fSVP->mSVPColumn->setLines(column);
+    fSVP->cUseSVP->setChecked(true);
+    ASSERT_TRUE(fSVP->cUseSVP->isChecked());
+    nav->bRealtime->Click();
+    gga(kHere);
+    const std::string single = plat::formatFixed(SoundVelocity, 2);
+    ASSERT_EQ(single, "1500.00");
+    auto reports = [] { return FMsg->Msg->lines().filter("mSVPColumn").size(); };
+
+    // The operator selects the value of metre 5 and types 1530 over it.
+    plat::Memo* memo = fSVP->mSVPColumn;
+    auto selectMetre = [memo](int metre) {
+        QTextCursor line(memo->document()->findBlockByNumber(metre));
+        line.select(QTextCursor::LineUnderCursor);
+        memo->setTextCursor(line);
+    };
+    selectMetre(5);
+    for (const char* key : {"1", "5", "3", "0"}) {
+        QTest::keyClicks(memo, key);
+        depths({"$SDDPT,5.0,0.4"});
+    }
+    EXPECT_EQ(memo->line(5), "1530");
+    auto r = rows();
+    ASSERT_EQ(r.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r[i][12], single) << i;
+        EXPECT_EQ(r[i][7], "5.50") << i;
+        EXPECT_EQ(r[i][5], "-4.25") << i;
+    }
+    EXPECT_EQ(r[3][12], "1530.00");
+    EXPECT_EQ(r[3][7], plat::formatFixed(5.0 * 1530 / 1500 + 0.5, 2));
+    EXPECT_EQ(reports(), 3) << "once for each of 1, 15 and 153";
+
+    // A slip of the keyboard.
+    selectMetre(5);
+    QTest::keyClicks(memo, "153015301530");
+    depths({"$SDDPT,5.0,0.4", "$SDDPT,5.1,0.4"});
+    r = rows();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[4][12], single);
+    EXPECT_EQ(r[5][5], plat::formatFixed(1.25 - 5.6, 2));
+    EXPECT_EQ(reports(), 4);
+
+    // A column with a good and a bad line: reported once, whatever the depths.
+    column[2] = "15OO.00";
+    memo->setLines(column);
+    for (int i = 0; i < 6; ++i)
+        depths({"$SDDPT,2.0,0.4", "$SDDPT,5.0,0.4"});
+    r = rows();
+    ASSERT_EQ(r.size(), 18u);
+    EXPECT_EQ(r[6][12], single);
+    EXPECT_EQ(r[7][12], "1520.00");
+    EXPECT_EQ(reports(), 5);
+    EXPECT_EQ(xyz().size(), r.size()) << "no row lost";
 }
