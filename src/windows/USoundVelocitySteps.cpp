@@ -103,6 +103,7 @@ void TfSVP::bAveragedSVtoSVPClick()
         bSaveClose->setEnabled(false);
         return;
     case svp::ColumnResult::Status::TooDeep:
+        StopUsingProfile();
         inform(svp::TooDeepMessage(maxDepth, english()));
         bSaveClose->setEnabled(false);
         return;

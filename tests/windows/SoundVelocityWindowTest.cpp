@@ -316,29 +316,37 @@ TEST_F(SvpWindow, TheThreeStepsBuildTheColumnOfTheCast)
     EXPECT_EQ(w.mSVPColumn->lineCount(), 0) << "each step empties the later stages";
 }
 
+// A failed step 3 also ends the use of the profile, whatever made it fail.
 TEST_F(SvpWindow, AFailedColumnDisablesSaveAndSays)
 {
     struct Case {
         QStringList averaged;
+        const char* maxDepth;
         const char* message;
         int columnLines;
     };
     const Case cases[] = {
-        {{"", "1,1500.00,2"}, "SV value at 0 depth cannot be blank. Consider manually adding a value for 0 depth."
-                              "\nExample 0,1500.", 2},
-        {{"0,1500.000,1", "1,1300.00,2"}, "SV value at 1 is out of range. Please check, correct retry.", 0},
-        {{"0,1700.000,1", "1,1500.00,2"}, "SV value at 0 is out of range. Please check, correct retry.", 0},
+        {{"", "1,1500.00,2"}, "1", "SV value at 0 depth cannot be blank. Consider manually adding a value for 0 depth."
+                                   "\nExample 0,1500.", 2},
+        {{"0,1500.000,1", "1,1300.00,2"}, "1", "SV value at 1 is out of range. Please check, correct retry.", 0},
+        {{"0,1700.000,1", "1,1500.00,2"}, "1", "SV value at 0 is out of range. Please check, correct retry.", 0},
+        {{"0,1500.000,1", "1,1500.00,2"}, "11001", "A depth of 11001 m is deeper than the deepest ocean: a "
+                                                   "sound-velocity profile reaches at most 11000 m.", 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         TfSVP& w = create();
         dialogs.shown.clear();
         processCast();
         ASSERT_TRUE(w.bSaveClose->isEnabled());
+        w.cUseSVP->setChecked(true);
+        ASSERT_TRUE(w.cUseSVP->isChecked());
         w.mSortedAveragedSV->setLines(c.averaged);
-        w.eMaxDepth->setText("1");
-        w.bAveragedSVtoSVPClick();
+        w.eMaxDepth->setText(c.maxDepth);
+        w.bAveragedSVtoSVP->Click();
         EXPECT_EQ(shownTexts().back(), c.message);
         EXPECT_FALSE(w.bSaveClose->isEnabled());
+        EXPECT_FALSE(w.cUseSVP->isChecked());
         EXPECT_EQ(w.mSVPColumn->lineCount(), c.columnLines);
         EXPECT_TRUE(w.mSVPColumn->toPlainText().trimmed().isEmpty());
     }
