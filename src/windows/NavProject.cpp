@@ -89,6 +89,8 @@ void TFNav::Save1Click()
     try {
         name = AutoSaveFileName(plat::Clock::get().now());
         EmptyGridAndVesselLayers();
+        // The project folder is made again when the day folder went since the start.
+        plat::forceDirectories(q(ProjectFolder));
         fcad->SaveProject(q(name));
         logEvent("Auto-saved: " + name);
         plat::IniFile(GetIniFileName()).writeString("FILE", "Last File Saved", q(name));

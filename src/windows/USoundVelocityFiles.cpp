@@ -29,6 +29,13 @@ QString svpFolder()
     return plat::fromAnsi(SvpFolder);
 }
 
+// The same, made again when it went since the start, for the dated copies.
+QString svpFolderForWriting()
+{
+    plat::forceDirectories(svpFolder());
+    return svpFolder();
+}
+
 QString datePrefix()
 {
     return plat::fromAnsi(GetTodayString()) + ' ';
@@ -108,7 +115,7 @@ void TfSVP::BitBtn2Click()
 {
     if (FNav)
         FNav->Save1Click();
-    writeStages(svpFolder(), datePrefix(), ".ini");
+    writeStages(svpFolderForWriting(), datePrefix(), ".ini");
     try {
         writeStages(programFolder(), QString(), ".ini");
     } catch (const plat::Exception&) {
@@ -120,7 +127,7 @@ void TfSVP::BitBtn2Click()
 void TfSVP::WriteSoundVelocityDumps() const
 {
     if (cUseSVP->isChecked())
-        writeStages(svpFolder(), datePrefix(), ".INI");
+        writeStages(svpFolderForWriting(), datePrefix(), ".INI");
 }
 
 void TfSVP::showEvent(QShowEvent* event)

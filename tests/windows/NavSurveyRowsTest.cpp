@@ -289,3 +289,22 @@ TEST_F(NavSurveyRows, AColumnValueBeingTypedIsNotUsed)
     EXPECT_EQ(reports(), 5);
     EXPECT_EQ(xyz().size(), r.size()) << "no row lost";
 }
+
+// The day folder removed during a session: at the close the project and the
+// profile's lists are saved into its folders made again.
+TEST_F(NavSurveyRows, ADayFolderThatWentIsMadeAgainForTheSaveAtTheClose)
+{
+    fSVP->mSVPColumn->setLines({"1500.00", "1500.00"});
+    fSVP->cUseSVP->setChecked(true);
+    nav->bRealtime->Click();
+    gga(kHere);
+    depths({"$SDDPT,1.0,0.4"});
+    ASSERT_TRUE(QDir(plat::fromAnsi(DayFolder)).removeRecursively());
+    depths({"$SDDPT,1.1,0.4"}); // the row makes its log folder again
+    ASSERT_EQ(rows().size(), 1u);
+    nav->close();
+    EXPECT_EQ(projectFiles().size(), 1) << "the automatic save at the close";
+    EXPECT_FALSE(eventsLog().contains("Auto-save failed")) << eventsLog().toStdString();
+    EXPECT_TRUE(eventsLog().contains("Auto-saved: " + plat::fromAnsi(ProjectFolder)));
+    EXPECT_EQ(QDir(plat::fromAnsi(SvpFolder)).entryList({"*.INI"}, QDir::Files).size(), 4);
+}

@@ -494,15 +494,32 @@ TEST_F(SvpWindow, SaveAndCloseWritesTheDatedCopiesAndTheWorkingFiles)
     EXPECT_TRUE(copy.readAll().endsWith("\r\n"));
 }
 
-TEST_F(SvpWindow, WithoutTheDayFolderSaveAndCloseFailsAndStaysOpen)
+// The day's sound-velocity folder removed since the start is made again for the
+// dated copies; where it cannot be made, "Save & Close" fails and stays open.
+TEST_F(SvpWindow, SaveAndCloseMakesTheDayFolderAgainOrFailsAndStaysOpen)
 {
     TfSVP& w = create();
     processCast();
     w.show();
+    ASSERT_TRUE(QDir(QString::fromStdString(DayFolder)).removeRecursively());
+    w.bSaveClose->Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(readLines(svpDir() + today() + "mSVPColumn.ini"), w.mSVPColumn->lines());
+
+    w.show();
     ASSERT_TRUE(QDir(svpDir()).removeRecursively());
+    QString blocked = svpDir();
+    blocked.chop(1);
+    {
+        QFile blocker(blocked);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    for (const QString& name : plat::findFiles(programDir(), "*.ini"))
+        QFile::remove(programDir() + name);
     EXPECT_THROW(w.BitBtn2Click(), plat::FileCreateError);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(plat::findFiles(programDir(), "*.ini").isEmpty()) << "the working files come after the copies";
+    QFile::remove(blocked);
 }
 
 TEST_F(SvpWindow, TheSaveDumpsTheStagesOnlyWhileTheProfileIsUsed)
