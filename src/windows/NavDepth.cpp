@@ -153,7 +153,32 @@ void TFNav::ApplyShallowWaterAlarm(TColor background)
     fcad->update();
 }
 
+// Each file is written on its own: one that cannot be written never costs the
+// other its row.
 void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind)
+{
+    // The row's own position: the antenna's when the line is handled, put on the
+    // grid with this session's projection (the cycle's last tick may be older).
+    const std::optional<nav::ProjectedPosition> grid = reading.rawHigh != 0 ? RowGridPosition() : std::nullopt;
+    WriteCoordinatesRow(reading, velocity, kind, grid);
+    if (reading.rawHigh == 0)
+        return;
+    NewDepthAvailable = true;
+    // Soundings without a true depth or a position of this session stay out of
+    // the XYZ file.
+    if (HighDepth > 0 && grid && grid->ok()) {
+        const std::string xyzFile = XyzFolder + DateStamp + " Simple XYZ.csv";
+        const std::string xyzRow = nav::XyzRow(grid->Easting, grid->Northing, ManualTide, HighDepth);
+        bool written = nav::AppendWithHeader(xyzFile, nav::kXyzHeader, xyzRow);
+        // Its folder is made again when it went, as the coordinates file's is.
+        if (!written && plat::forceDirectories(q(XyzFolder)))
+            written = nav::AppendWithHeader(xyzFile, nav::kXyzHeader, xyzRow);
+        SurveyFileWritten(written, xyzFile);
+    }
+}
+
+void TFNav::WriteCoordinatesRow(const nav::DepthReading& reading, double velocity, const std::string& kind,
+                                const std::optional<nav::ProjectedPosition>& grid)
 {
     std::string openedName;
     plat::TextFile file = nav::OpenCoordinatesFile(CoordinatesFile, openedName);
@@ -168,9 +193,6 @@ void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, c
     }
     if (reading.rawHigh == 0)
         return;
-    // The row's own position: the antenna's when the line is handled, put on the
-    // grid with this session's projection (the cycle's last tick may be older).
-    const std::optional<nav::ProjectedPosition> grid = RowGridPosition();
     nav::SurveyRow row;
     row.written = plat::Clock::get().now();
     if (grid) {
@@ -193,31 +215,13 @@ void TFNav::WriteSurveyRows(const nav::DepthReading& reading, double velocity, c
     if (!plat::fileExists(q(CoordinatesFile)))
         CreateDataFolders();
     file.write(nav::CoordinatesRow(row));
-    NewDepthAvailable = true;
-
-    // Soundings without a true depth or a position of this session stay out of
-    // the XYZ file.
-    if (HighDepth > 0 && grid && grid->ok()) {
-        const std::string xyzFile = XyzFolder + DateStamp + " Simple XYZ.csv";
-        const std::string xyzRow = nav::XyzRow(grid->Easting, grid->Northing, ManualTide, HighDepth);
-        bool written = nav::AppendWithHeader(xyzFile, nav::kXyzHeader, xyzRow);
-        if (!written && RecreateSurveyFolders())
-            written = nav::AppendWithHeader(xyzFile, nav::kXyzHeader, xyzRow);
-        SurveyFileWritten(written, xyzFile);
-    }
 }
 
-// The folders of the survey files in use, made again where missing; true when
-// they are all there afterwards.
+// The coordinates file's folder (the log folder of the day), made again when it
+// went; true when it is there afterwards.
 bool TFNav::RecreateSurveyFolders()
 {
-    bool all = true;
-    for (const std::string& folder : {DayFolder, LogFolder, XyzFolder}) {
-        if (!plat::directoryExists(q(folder)))
-            plat::forceDirectories(q(folder));
-        all = all && plat::directoryExists(q(folder));
-    }
-    return all;
+    return plat::forceDirectories(q(LogFolder));
 }
 
 // A survey file that cannot be written is reported once until a row reaches it

@@ -457,6 +457,8 @@ private:
     double SoundVelocityFor(bool useProfile, double raw);
     void ApplyShallowWaterAlarm(TColor background);
     void WriteSurveyRows(const nav::DepthReading& reading, double velocity, const std::string& kind);
+    void WriteCoordinatesRow(const nav::DepthReading& reading, double velocity, const std::string& kind,
+                             const std::optional<nav::ProjectedPosition>& grid);
     std::optional<nav::ProjectedPosition> RowGridPosition();
     bool RecreateSurveyFolders();
     bool SurveyFileWritten(bool written, const std::string& fileName);

@@ -290,6 +290,28 @@ TEST_F(NavSurveyRows, AColumnValueBeingTypedIsNotUsed)
     EXPECT_EQ(xyz().size(), r.size()) << "no row lost";
 }
 
+// The two survey files are written each on its own: a log folder that cannot be
+// made costs the XYZ file no row.
+TEST_F(NavSurveyRows, ACoordinatesFileThatCannotBeWrittenCostsTheXyzFileNoRow)
+{
+    nav->bRealtime->Click();
+    gga(kHere);
+    ASSERT_TRUE(QDir(plat::fromAnsi(LogFolder)).removeRecursively());
+    QString logPath = plat::fromAnsi(LogFolder);
+    logPath.chop(1);
+    {
+        QFile blocker(logPath);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    depths({"$SDDPT,5.2,0.4", "$SDDPT,5.3,0.4"});
+    EXPECT_EQ(xyz(), (std::vector<std::string>{xyzRow(41, 3, 5.7), xyzRow(41, 3, 5.8)}));
+    EXPECT_EQ(FMsg->Msg->lines().filter("Cannot write the survey file").size(), 1);
+    ASSERT_TRUE(QFile::remove(logPath));
+    depths({"$SDDPT,5.4,0.4"});
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_EQ(xyz().size(), 3u);
+}
+
 // The day folder removed during a session: at the close the project and the
 // profile's lists are saved into its folders made again.
 TEST_F(NavSurveyRows, ADayFolderThatWentIsMadeAgainForTheSaveAtTheClose)
