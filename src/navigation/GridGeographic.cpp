@@ -68,10 +68,16 @@ bool GridToWgs84(const TGeodesyTexts& t, double easting, double northing, double
 
 bool Wgs84ToGrid(const TGeodesyTexts& t, double latitude, double longitude, double& easting, double& northing)
 {
-    const auto parameters = usable(t);
-    if (!parameters)
+    return Wgs84GridConversion(t).toGrid(latitude, longitude, easting, northing);
+}
+
+Wgs84GridConversion::Wgs84GridConversion(const TGeodesyTexts& texts) : m_parameters(usable(texts)) {}
+
+bool Wgs84GridConversion::toGrid(double latitude, double longitude, double& easting, double& northing) const
+{
+    if (!m_parameters)
         return false;
-    const nav::ProjectedPosition grid = nav::ProjectPosition(*parameters, latitude, longitude, 0);
+    const nav::ProjectedPosition grid = nav::ProjectPosition(*m_parameters, latitude, longitude, 0);
     if (!grid.ok())
         return false;
     easting = grid.Easting;

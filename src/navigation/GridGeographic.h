@@ -41,3 +41,14 @@ bool GridToWgs84(const TGeodesyTexts& texts, double easting, double northing, do
 
 // WGS 84 latitude and longitude (degrees) to grid easting and northing (m). False as above.
 bool Wgs84ToGrid(const TGeodesyTexts& texts, double latitude, double longitude, double& easting, double& northing);
+
+// Wgs84ToGrid for the many points of one file: the texts are read once.
+class Wgs84GridConversion {
+public:
+    explicit Wgs84GridConversion(const TGeodesyTexts& texts);
+    // As Wgs84ToGrid with the texts given at construction.
+    bool toGrid(double latitude, double longitude, double& easting, double& northing) const;
+
+private:
+    std::optional<nav::NavigationParameters> m_parameters;
+};

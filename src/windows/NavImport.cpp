@@ -39,10 +39,10 @@ bool atOrigin(const KmlPoint& p) { return p.Easting == 0 && p.Northing == 0; }
 
 } // namespace
 
-void KmlGeographicToGrid(void* /*userData*/, double latitude, double longitude, double& easting, double& northing)
+void KmlGeographicToGrid(void* userData, double latitude, double longitude, double& easting, double& northing)
 {
     // A point that cannot be converted lies at (0, 0), which the import drops.
-    if (!Wgs84ToGrid(ReadDeviceGeodesy(), latitude, longitude, easting, northing)) {
+    if (!static_cast<const Wgs84GridConversion*>(userData)->toGrid(latitude, longitude, easting, northing)) {
         easting = 0;
         northing = 0;
     }
@@ -91,12 +91,15 @@ void TFNav::Import1Click()
 void TFNav::ImportKml(const QString& path, int layer, const QString& layerName)
 {
     KmlReader reader;
-    reader.Converter = KmlGeographicToGrid;
-    reader.UserData = this;
     if (!reader.LoadFile(path)) {
         message("Failed to load KML/KMZ file: " + plat::fromAnsi(reader.LastError));
         return;
     }
+    // Each point is put on the grid once, after the whole file is read, with the
+    // device settings as they are now (they cannot change during the import).
+    Wgs84GridConversion conversion(ReadDeviceGeodesy());
+    reader.Converter = KmlGeographicToGrid;
+    reader.UserData = &conversion;
     reader.Reproject();
     for (const KmlPoint& p : reader.GetPoints())
         if (!atOrigin(p))

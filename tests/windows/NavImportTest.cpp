@@ -382,14 +382,16 @@ TEST_F(NavWindow, ExportAndImportConvertWithTheSelectedProjection)
     EXPECT_NEAR(lon, lambda / degree, 2e-8);
 
     double backE = 0, backN = 0;
-    KmlGeographicToGrid(nav.get(), lat, lon, backE, backN);
+    Wgs84GridConversion conversion(ReadDeviceGeodesy());
+    KmlGeographicToGrid(&conversion, lat, lon, backE, backN);
     EXPECT_NEAR(backE, e, 1e-3);
     EXPECT_NEAR(backN, n, 1e-3);
 
     // Settings the conversion cannot read put a point at (0, 0), which the import drops.
     texts.LCCFN = "north";
     ScopedDeviceGeodesy unreadable(texts);
-    KmlGeographicToGrid(nav.get(), lat, lon, backE, backN);
+    Wgs84GridConversion unreadableConversion(ReadDeviceGeodesy());
+    KmlGeographicToGrid(&unreadableConversion, lat, lon, backE, backN);
     EXPECT_EQ(backE, 0);
     EXPECT_EQ(backN, 0);
 }
