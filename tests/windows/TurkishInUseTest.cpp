@@ -1,0 +1,130 @@
+// The program in Turkish as an operator uses it: Qt's own file dialog that File >
+// Open shows, after the language was chosen and again after the switch back to
+// English.
+#include "NavTestSupport.h"
+
+#include "widgets/Dialogs.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+
+using namespace navtest;
+
+namespace {
+
+// A text of Qt's file dialog: a label, or a column title of its file list.
+struct QtText {
+    const char* label; // the label's object name; none for a column title
+    int column;
+    const char* context;
+    const char* english;
+};
+
+const QtText kQtTexts[] = {
+    {"lookInLabel", 0, "QFileDialog", "Look in:"},
+    {"fileNameLabel", 0, "QFileDialog", "File &name:"},
+    {"fileTypeLabel", 0, "QFileDialog", "Files of type:"},
+    {nullptr, 0, "QFileSystemModel", "Name"},
+    {nullptr, 3, "QFileSystemModel", "Date Modified"},
+};
+
+struct ShownDialog {
+    QString title;
+    std::vector<QString> texts; // in the order of kQtTexts
+};
+
+// The file dialog File > Open shows, read while it is open, then cancelled.
+ShownDialog openDialogOf(TFNav& nav)
+{
+    ShownDialog shown;
+    QTimer::singleShot(0, qApp, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown.title = dialog->windowTitle();
+        const QAbstractItemModel* files = dialog->findChild<QTreeView*>("treeView")->model();
+        for (const QtText& t : kQtTexts) {
+            shown.texts.push_back(t.label ? dialog->findChild<QLabel*>(t.label)->text()
+                                          : files->headerData(t.column, Qt::Horizontal).toString());
+        }
+        dialog->reject();
+    });
+    nav.Open1->trigger();
+    return shown;
+}
+
+struct TurkishInUse : NavWindow {
+    QTranslator qtTurkish; // Qt's Turkish, read on its own
+
+    void SetUp() override
+    {
+        NavWindow::SetUp();
+        installTurkish();
+        ASSERT_TRUE(qtTurkish.load("qtbase_tr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            << "Qt's translations (qt6-translations-l10n) are missing";
+    }
+
+    QString turkish(const char* english) const { return plat::fromAnsi(TranslationManager->Translate(english)); }
+
+    void expectTurkishDialog(const ShownDialog& shown)
+    {
+        EXPECT_EQ(shown.title, turkish("Dialog Open")) << shown.title.toStdString();
+        EXPECT_NE(shown.title, "Dialog Open");
+        ASSERT_EQ(shown.texts.size(), std::size(kQtTexts));
+        for (std::size_t i = 0; i < shown.texts.size(); ++i) {
+            const QString expected = qtTurkish.translate(kQtTexts[i].context, kQtTexts[i].english);
+            EXPECT_EQ(shown.texts[i], expected) << kQtTexts[i].english << ": " << shown.texts[i].toStdString();
+            EXPECT_NE(expected, QString(kQtTexts[i].english)) << "Qt's Turkish has the text";
+        }
+    }
+    static void expectEnglishDialog(const ShownDialog& shown)
+    {
+        EXPECT_EQ(shown.title, "Dialog Open") << shown.title.toStdString();
+        ASSERT_EQ(shown.texts.size(), std::size(kQtTexts));
+        for (std::size_t i = 0; i < shown.texts.size(); ++i)
+            EXPECT_EQ(shown.texts[i], kQtTexts[i].english) << shown.texts[i].toStdString();
+    }
+};
+
+} // namespace
+
+// At a start in Turkish, after the switch to English and after the switch back.
+TEST_F(TurkishInUse, QtsFileDialogSpeaksTheLanguageChosen)
+{
+    writeSettings("[SETTINGS]\nLanguage=tr\n");
+    start();
+    expectTurkishDialog(openDialogOf(*nav));
+    nav->English1->trigger();
+    expectEnglishDialog(openDialogOf(*nav));
+    nav->Turkish1->trigger();
+    expectTurkishDialog(openDialogOf(*nav));
+}
+
+// Where Qt has a word of its own for a text the dictionary holds (a message box's
+// "Cancel"), the dictionary's word is shown: the one the operator may have edited.
+TEST_F(TurkishInUse, TheDictionarysWordsComeBeforeQts)
+{
+    start();
+    nav->Turkish1->trigger();
+    const QString edited = QString::fromUtf8("Vazge\xC3\xA7");
+    ASSERT_NE(qtTurkish.translate("QPlatformTheme", "Cancel"), edited);
+    TranslationManager->SetText("tr", "Cancel", plat::toAnsi(edited));
+    QString shown;
+    QTimer::singleShot(0, qApp, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = box->button(QMessageBox::Cancel)->text();
+        box->reject();
+    });
+    plat::Dialogs::get().warnOkCancel("?");
+    EXPECT_EQ(shown, edited) << shown.toStdString();
+}
