@@ -197,6 +197,8 @@ void TFNav::ApplyLanguage()
         TranslateForm(form); // does nothing for a window that does not exist
     if (fWaterfal)
         fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));
+    if (frmNTRIPSettings)
+        frmNTRIPSettings->TranslateItems();
     if (fcad)
         fcad->Redraw();
 }

@@ -1,9 +1,14 @@
 // The program in Turkish as an operator uses it: Qt's own file dialog that File >
-// Open shows, after the language was chosen and again after the switch back to
-// English.
+// Open shows, and the texts the windows set while they run (the clicked point in
+// the status bar, the echogram's message, the NTRIP window's list items, the
+// translation editor's column titles), after the language was chosen and again
+// after the switch back to English.
 #include "NavTestSupport.h"
 
+#include "platform/Format.h"
 #include "widgets/Dialogs.h"
+#include "windows/TranslationEditor.h"
+#include "windows/uNTRIPSettings.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -12,6 +17,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -92,6 +98,58 @@ struct TurkishInUse : NavWindow {
         for (std::size_t i = 0; i < shown.texts.size(); ++i)
             EXPECT_EQ(shown.texts[i], kQtTexts[i].english) << shown.texts[i].toStdString();
     }
+
+    // A left click on the map as the window system delivers it.
+    void clickMap(QPoint at)
+    {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(type, QPointF(at), QPointF(nav->fcad->mapToGlobal(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+            QApplication::sendEvent(nav->fcad, &e);
+        }
+    }
+
+    // The texts the windows set while running: as shown, and the English pattern
+    // and values they are made of.
+    struct RunTimeText {
+        QString shown;
+        const char* english;
+        QStringList values = {};
+
+        QString in(const QString& pattern) const
+        {
+            QString text = pattern;
+            for (const QString& value : values)
+                text = text.arg(value);
+            return text;
+        }
+    };
+    std::vector<RunTimeText> runTimeTexts()
+    {
+        std::vector<RunTimeText> texts;
+        const QPoint at(200, 150);
+        clickMap(at);
+        double x = 0, y = 0;
+        nav->fcad->ScreenToWorld(at.x(), at.y(), x, y);
+        texts.push_back({panelText(2), "Clicked: E%1, N%2",
+                         {QString::fromStdString(plat::formatFixed(x, 2)),
+                          QString::fromStdString(plat::formatFixed(y, 2))}});
+        {
+            plat::TestDialogs dialogs;
+            nav->Echogram1->trigger();
+            texts.push_back({dialogs.shown.empty() ? QString() : dialogs.shown.back().text,
+                             "Sensor is not connected. Connect sensor to view waterfall."});
+        }
+        texts.push_back({frmNTRIPSettings->boxProfile->itemText(0), "<New Profile>"});
+        texts.push_back({frmNTRIPSettings->boxOutputPort->itemText(0), "%1 This Port (GPS)", {"COM7"}});
+        // The editor fills its list each time it is shown.
+        nav->translationEditor()->hide();
+        nav->TranslationEditor1->trigger();
+        texts.push_back({nav->translationEditor()->sgTranslations->cell(0, 0), "Key"});
+        texts.push_back({nav->translationEditor()->sgTranslations->cell(1, 0), "English"});
+        return texts;
+    }
 };
 
 } // namespace
@@ -106,6 +164,27 @@ TEST_F(TurkishInUse, QtsFileDialogSpeaksTheLanguageChosen)
     expectEnglishDialog(openDialogOf(*nav));
     nav->Turkish1->trigger();
     expectTurkishDialog(openDialogOf(*nav));
+}
+
+// The windows made in Turkish, then switched to English.
+TEST_F(TurkishInUse, TextsSetWhileRunningFollowTheLanguage)
+{
+    start();
+    nav->resize(800, 600);
+    QApplication::processEvents();
+    nav->fcad->SetWorldWindow(0, 1000, 1000, 0);
+    nav->Turkish1->trigger();
+    nav->VarnekNTRIPClient1->trigger();
+    frmNTRIPSettings->SetGPSPort(nullptr, "COM7");
+    nav->TranslationEditor1->trigger();
+
+    for (const RunTimeText& t : runTimeTexts()) {
+        EXPECT_EQ(t.shown, t.in(turkish(t.english))) << t.english << ": " << t.shown.toStdString();
+        EXPECT_NE(t.in(turkish(t.english)), t.in(t.english)) << "the dictionary has " << t.english;
+    }
+    nav->English1->trigger();
+    for (const RunTimeText& t : runTimeTexts())
+        EXPECT_EQ(t.shown, t.in(t.english)) << t.shown.toStdString();
 }
 
 // Where Qt has a word of its own for a text the dictionary holds (a message box's
