@@ -9,6 +9,7 @@ packages=(
   cmake g++ make pkg-config ccache
   libasan8 libubsan1 libtsan2 # sanitizer run-times (scripts/sanitize.sh); g++ brings them too
   qt6-base-dev zlib1g-dev libjpeg-dev libcurl4-openssl-dev libzip-dev
+  qt6-translations-l10n # Qt's own translations of its dialogs (qtbase_tr.qm)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth

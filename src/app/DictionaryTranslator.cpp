@@ -4,7 +4,9 @@
 #include "platform/CodePage.h"
 #include "values/Shared.h"
 #include "widgets/Application.h"
+#include "widgets/ToolkitLanguage.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 namespace {
@@ -34,4 +36,12 @@ QString TDictionaryTranslator::translate(const char* context, const char* source
     if (it == TranslationManager->Texts.end() || it->second.empty())
         return {};
     return plat::fromAnsi(it->second);
+}
+
+void TDictionaryTranslator::Install()
+{
+    plat::setToolkitLanguage(TranslationManager ? TranslationManager->CurrentLanguage : "en");
+    // The translator installed last is asked first.
+    QCoreApplication::removeTranslator(this);
+    QCoreApplication::installTranslator(this);
 }

@@ -4,6 +4,7 @@
 #include "windows/unavigation.h"
 
 #include "app/EventLog.h"
+#include "app/RuntimeTranslation.h"
 #include "devices/VarnekSerialGPS.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -82,7 +83,7 @@ void TFNav::Echogram1Click()
             fWaterfal->activateWindow();
         }
     } else {
-        plat::Dialogs::get().info("Sensor is not connected. Connect sensor to view waterfall.");
+        plat::Dialogs::get().info(TranslatedText("Sensor is not connected. Connect sensor to view waterfall."));
     }
 }
 

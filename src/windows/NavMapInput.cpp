@@ -5,6 +5,7 @@
 #include "windows/unavigation.h"
 
 #include "app/EventLog.h"
+#include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
 #include "canvas/VarnekCanvas.h"
 #include "navigation/MapInput.h"
@@ -237,8 +238,9 @@ void TFNav::fcadWorldMouseDown(TVarnekCanvas*, int16_t button, int16_t, int16_t,
     }
     if (sStatusBar->panelCount() < 3)
         return;
-    const QString text =
-        QString::fromStdString("Clicked: E" + plat::formatFixed(x, 2) + ", N" + plat::formatFixed(y, 2));
+    const QString text = TranslatedText("Clicked: E%1, N%2")
+                             .arg(QString::fromStdString(plat::formatFixed(x, 2)),
+                                  QString::fromStdString(plat::formatFixed(y, 2)));
     sStatusBar->setPanelText(2, text);
     sStatusBar->setPanelWidth(2, sStatusBar->textWidth(text) + 20);
 }

@@ -2,6 +2,7 @@
 // commands and the translation editor.
 #include "windows/unavigation.h"
 
+#include "app/DictionaryTranslator.h"
 #include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
 #include "canvas/MapTileLayer.h"
@@ -149,6 +150,8 @@ void TFNav::ApplyLanguage()
 {
     if (!TranslationManager)
         return;
+    // Qt's own dialogs in the language too.
+    m_dictionaryTranslator->Install();
     const QList<QAction*> menus = MainMenu1->actions();
     for (QAction* top : menus)
         TranslateMenuItem(top);
@@ -167,6 +170,8 @@ void TFNav::ApplyLanguage()
     bOpen->setText(translated("Open"));
     bSave->setText(translated("Save"));
     tbRunline->setText(translated("Runline"));
+    OpenDialog1.title = translated("Dialog Open");
+    SaveDialog1.title = translated("Dialog Save");
     // The buttons the form gives no caption of their own carry those of their
     // menu items, or their own, in the language too.
     Zoomextents->setText(translated("Extents"));
@@ -192,6 +197,8 @@ void TFNav::ApplyLanguage()
         TranslateForm(form); // does nothing for a window that does not exist
     if (fWaterfal)
         fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));
+    if (frmNTRIPSettings)
+        frmNTRIPSettings->TranslateItems();
     if (fcad)
         fcad->Redraw();
 }

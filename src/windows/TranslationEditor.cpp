@@ -130,8 +130,8 @@ void TfTranslationEditor::FillTranslationGrid()
     const std::string code = plat::toAnsi(language);
     const std::vector<std::string> keys = TranslationManager->GetKeys();
     sgTranslations->setRowCount(int(keys.size()) + 1);
-    sgTranslations->setCell(0, 0, "Key");
-    sgTranslations->setCell(1, 0, "English");
+    sgTranslations->setCell(0, 0, translated("Key"));
+    sgTranslations->setCell(1, 0, translated("English"));
     sgTranslations->setCell(2, 0, language);
     for (int row = 1; row < sgTranslations->rowCount(); ++row) {
         const bool hasKey = std::size_t(row) <= keys.size();

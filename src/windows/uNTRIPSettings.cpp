@@ -1,6 +1,7 @@
 // The NTRIP window's controls, settings section and caster profiles.
 #include "windows/uNTRIPSettings.h"
 
+#include "app/RuntimeTranslation.h"
 #include "devices/CasterProfiles.h"
 #include "devices/VarnekNTRIPClient.h"
 #include "platform/Clock.h"
@@ -26,6 +27,7 @@ const QString kSection = "NTRIP";
 const char* const kDefaultServer = "rtk2go.com";
 const char* const kNewProfile = "<New Profile>";
 const char* const kThisPort = "This port (GPS)";
+const char* const kNamedThisPort = "%1 This Port (GPS)";
 
 plat::Label* label(const char* caption, QWidget* parent, int x, int y, int w = 90)
 {
@@ -241,10 +243,25 @@ void TfrmNTRIPSettings::AddLog(const std::string& Text)
 void TfrmNTRIPSettings::FillOutputPorts()
 {
     boxOutputPort->clear();
-    boxOutputPort->addItem(kThisPort);
+    boxOutputPort->addItem(TranslatedText(kThisPort));
     for (const std::string& name : plat::serialPortNames())
         boxOutputPort->addItem(text(name));
     boxOutputPort->setItemIndex(0);
+}
+
+void TfrmNTRIPSettings::ShowGPSPortItem()
+{
+    const QString name = boxOutputPort->itemData(0).toString();
+    boxOutputPort->setItemText(0, name.isEmpty() ? TranslatedText(kThisPort)
+                                                 : TranslatedText(kNamedThisPort).arg(name));
+}
+
+void TfrmNTRIPSettings::TranslateItems()
+{
+    if (boxProfile->count() > 0)
+        boxProfile->setItemText(0, TranslatedText(kNewProfile));
+    if (boxOutputPort->count() > 0)
+        ShowGPSPortItem();
 }
 
 void TfrmNTRIPSettings::LoadSettings()
@@ -304,7 +321,7 @@ void TfrmNTRIPSettings::SaveSettings()
 void TfrmNTRIPSettings::LoadProfileList()
 {
     boxProfile->clear();
-    boxProfile->addItem(kNewProfile);
+    boxProfile->addItem(TranslatedText(kNewProfile));
     if (plat::fileExists(ProfilesPath)) {
         try {
             plat::StringList file;

@@ -73,6 +73,9 @@ public:
     // The main window hands over the GNSS port and the vessel position.
     void SetGPSPort(plat::SerialHandlePtr Handle, const std::string& PortName);
     void SetVesselPosition(double Latitude, double Longitude, double Altitude);
+    // The list items that are captions, not data ("<New Profile>" and the GNSS
+    // receiver's own port), in the dictionary's language.
+    void TranslateItems();
     // Appends "hh:nn:ss <text>" to the log, which keeps its newest 100 lines.
     void AddLog(const std::string& Text);
 
@@ -118,6 +121,9 @@ private:
     void CreateControls();
     void PlaceControls();
     void FillOutputPorts();
+    // Item 0 of the output ports: the GNSS receiver's own port, named once the main
+    // window handed it over (the name is kept as the item's data).
+    void ShowGPSPortItem();
     void DetectBaseStation(const std::uint8_t* Data, int Length);
     void ReportBaseStation(const rtcm3::BaseStation& Station);
     void StoreBaseStation(const rtcm3::BaseStation& Station);

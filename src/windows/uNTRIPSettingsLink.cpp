@@ -49,8 +49,10 @@ void TfrmNTRIPSettings::SetGPSPort(plat::SerialHandlePtr Handle, const std::stri
         NTRIPClient->SetSerialHandle(std::move(Handle));
         AddLog("Serial port handle connected");
     }
-    if (!PortName.empty() && boxOutputPort->count() > 0)
-        boxOutputPort->setItemText(0, plat::fromAnsi(PortName) + " This Port (GPS)");
+    if (!PortName.empty() && boxOutputPort->count() > 0) {
+        boxOutputPort->setItemData(0, plat::fromAnsi(PortName));
+        ShowGPSPortItem();
+    }
 }
 
 void TfrmNTRIPSettings::SetVesselPosition(double Latitude, double Longitude, double Altitude)

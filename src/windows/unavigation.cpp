@@ -113,7 +113,8 @@ void TFNav::FormCreate()
     if (!TranslationManager)
         TranslationManager = new TTranslationManager();
     // Message-box buttons and the texts the platform widgets show, in the language.
-    QCoreApplication::installTranslator(new TDictionaryTranslator(this));
+    m_dictionaryTranslator = new TDictionaryTranslator(this);
+    QCoreApplication::installTranslator(m_dictionaryTranslator);
     bool mapVisible = false;
     {
         const plat::IniFile ini(GetIniFileName());

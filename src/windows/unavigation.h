@@ -55,6 +55,7 @@ class TVarnekNumericKeypad;
 class TVarnekSimpleKeyboard;
 class TVarnekSerialGPS;
 class TfTranslationEditor;
+class TDictionaryTranslator;
 enum TVGPSCommPort : int;
 namespace plat {
 class LineLog;
@@ -465,6 +466,7 @@ private:
     bool SurveyFileWritten(bool written, const std::string& fileName);
 
     TfTranslationEditor* m_translationEditor = nullptr;
+    TDictionaryTranslator* m_dictionaryTranslator = nullptr; // a child of the window
     app::ReportOnce m_reports;          // unreadable set-up values, once each
     bool m_sessionHasPosition = false;  // a GGA with a position came since the start
     double m_depthDraft = 0;            // the last readable draft of the depth handler

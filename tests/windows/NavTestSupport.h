@@ -14,6 +14,7 @@
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/StatusBar.h"
+#include "widgets/ToolkitLanguage.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
@@ -175,6 +176,7 @@ struct NavWindow : testing::Test {
         clearReferences();
         delete TranslationManager;
         TranslationManager = nullptr;
+        plat::setToolkitLanguage("en"); // Qt's own texts in English for the next test
     }
 
     // The main window; with tools, the windows it saves the placement of and the
