@@ -94,6 +94,7 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
 {
     fRealtime = this;
     setObjectName("fRealtime");
+    TrackFormShowing(this);
     setWindowTitle("Realtime Data");
     setFixedSize(kClientWidth, 382);
     setFont(plat::makeFont("Segoe UI", 9));
