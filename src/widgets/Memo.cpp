@@ -36,8 +36,21 @@ QString Memo::line(int i) const
 void Memo::setColor(TColor color)
 {
     m_color = color;
+    applyColors();
+}
+
+void Memo::setTextColor(TColor color)
+{
+    m_textColor = color;
+    applyColors();
+}
+
+void Memo::applyColors()
+{
+    const QColor background = toQColor(m_color);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, toQColor(color));
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Text, readableTextOn(toQColor(m_textColor), background));
     setPalette(pal);
 }
 

@@ -33,16 +33,23 @@ public:
     QStringList lines() const;
     // Replaces the text by these lines, each ended by a line break.
     void setLines(const QStringList& lines);
-    // The colour behind the text.
+    // The colour behind the text, and the text's own colour. The text is written in
+    // its own colour while that reads on the colour behind it, else in black or white
+    // (plat::readableTextOn).
     TColor color() const { return m_color; }
     void setColor(TColor color);
+    TColor textColor() const { return m_textColor; }
+    void setTextColor(TColor color);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void applyColors();
+
     TColor m_color = clWindow;
+    TColor m_textColor = clWindowText;
 };
 
 } // namespace plat

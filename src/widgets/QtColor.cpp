@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -12,6 +14,16 @@ QPalette currentPalette()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QGuiApplication::palette();
     return QPalette();
+}
+
+// Relative luminance: the sRGB channels made linear, weighted by their primaries.
+double relativeLuminance(const QColor& color)
+{
+    const QColor c = color.toRgb();
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
 QColor systemColor(TColor c)
@@ -65,6 +77,21 @@ QColor textColorOn(const QColor& background)
     const QColor c = background.toRgb();
     const double luminance = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
     return luminance < 0.45 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableTextOn(const QColor& text, const QColor& background)
+{
+    if (contrastRatio(text, background) >= 4.5)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
 TColor toTColor(const QColor& c)

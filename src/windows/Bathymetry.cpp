@@ -59,6 +59,7 @@ TOffsets::TOffsets(QWidget* owner)
 {
     Offsets = this;
     setObjectName("Offsets");
+    TrackFormShowing(this);
     setWindowTitle("Offsets Essential for Post Processing / Recovery");
     setFixedSize(kClientWidth, kClientHeight);
     setFont(labelFont());

@@ -7,6 +7,7 @@
 #include "windows/unavigation.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -18,6 +19,23 @@
 namespace {
 
 enum StoredState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Set on a tracked form at its first showing.
+const char* const kShownInThisRun = "ovxShownInThisRun";
+
+// Marks the form it watches once the form shows.
+class FormShowingNote final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            watched->setProperty(kShownInThisRun, true);
+        return false;
+    }
+};
 
 int storedState(const QWidget* form)
 {
@@ -92,8 +110,17 @@ QPoint overTheMap(const QWidget* form)
 
 } // namespace
 
+void TrackFormShowing(QWidget* form)
+{
+    form->installEventFilter(new FormShowingNote(form));
+}
+
 void SaveFormPlacement(QWidget* form)
 {
+    // A window never shown stands where it was created, which is no place of the
+    // operator's.
+    if (!form->property(kShownInThisRun).toBool())
+        return;
     plat::IniFile ini(GetIniFileName());
     const QString section = form->objectName();
     ini.writeInteger(section, "WindowState", storedState(form));

@@ -4,8 +4,14 @@
 // is named after the window (its objectName).
 class QWidget;
 
+// Notes the form's showings; a window whose placement is saved calls this once,
+// when it is constructed.
+void TrackFormShowing(QWidget* form);
+
 // Writes the form's window state (0 normal, 1 minimized, 2 maximized), Left, Top,
-// Width and Height into the settings section named after the form.
+// Width and Height into the settings section named after the form. Only a form
+// shown in this run has a placement of its own: for any other form the section
+// keeps what it holds (or stays absent).
 void SaveFormPlacement(QWidget* form);
 
 // Restores a placement: a stored maximized state maximizes the form and nothing

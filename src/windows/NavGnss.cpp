@@ -88,7 +88,7 @@ void TFNav::StartNavigationTimer()
         return;
     tMap->setEnabled(true);
     if (fRealtime)
-        fRealtime->GPSGroupBox->setColor(clLime);
+        fRealtime->SetGpsStatusColor(clLime);
     if (FGPS)
         FGPS->MemoGPS->setColor(clWhite);
 }
@@ -190,7 +190,7 @@ void TFNav::ShowFixColor()
     if (quality == ShownFixQuality)
         return;
     if (fRealtime)
-        fRealtime->GPSGroupBox->setColor(fixColor(quality));
+        fRealtime->SetGpsStatusColor(fixColor(quality));
     ShownFixQuality = quality;
 }
 

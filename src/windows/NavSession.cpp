@@ -227,7 +227,7 @@ void TFNav::ZGPS1Idle(TVarnekSerialGPS*)
     ShowRealtimeValuesAndInfoBox();
     PortMessage("GPS is idle!", true);
     if (fRealtime)
-        fRealtime->GPSGroupBox->setColor(clRed);
+        fRealtime->SetGpsStatusColor(clRed);
 }
 
 void TFNav::ZGPS1Timeout(TVarnekSerialGPS*)

@@ -39,10 +39,10 @@ plat::ToolButton* toolButton(QToolBar* bar, const char* name, const QString& hin
     return button;
 }
 
-void setTextColor(QWidget* w, TColor color)
+void setTextColor(QWidget* w, const QColor& color)
 {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, plat::toQColor(color));
+    pal.setColor(QPalette::WindowText, color);
     w->setPalette(pal);
 }
 
@@ -58,7 +58,7 @@ plat::Label* gpsRow(QWidget* group, const QString& caption, int top, int height,
     value->setGeometry(98, top, 82, height);
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     value->setFont(valueFont);
-    setTextColor(value, valueColor);
+    setTextColor(value, plat::toQColor(valueColor));
     return value;
 }
 
@@ -94,6 +94,7 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
 {
     fRealtime = this;
     setObjectName("fRealtime");
+    TrackFormShowing(this);
     setWindowTitle("Realtime Data");
     setFixedSize(kClientWidth, 382);
     setFont(plat::makeFont("Segoe UI", 9));
@@ -122,7 +123,7 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     GPSGroupBox->setObjectName("GPSGroupBox");
     GPSGroupBox->setGeometry(4, 36, 184, 148);
     GPSGroupBox->setFont(plat::makeFont("Segoe UI", 9, true));
-    setTextColor(GPSGroupBox, clNavy);
+    setTextColor(GPSGroupBox, plat::toQColor(clNavy));
     const QFont bold = plat::makeFont("Segoe UI", 9, true);
     const QFont large = plat::makeFont("Segoe UI", 14, true);
     Fixed = gpsRow(GPSGroupBox, "Fix Type", 20, 20, "Fixed", bold, clGreen);
@@ -130,6 +131,8 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     SatelliteLabel = gpsRow(GPSGroupBox, "Satellites", 72, 20, "SatelliteLabel", bold, clBlack);
     LAntennaH = gpsRow(GPSGroupBox, "Antenna Ht.", 94, 20, "LAntennaH", bold, clBlack);
     LTideHt = gpsRow(GPSGroupBox, "Tide Ht.", 116, 28, "LTideHt", large, clTeal);
+    for (plat::Label* value : {Fixed, Speed, SatelliteLabel, LAntennaH, LTideHt})
+        m_gpsValueColors.emplace_back(value, plat::toTColor(value->palette().color(QPalette::WindowText)));
 
     lDepthHi = depthFrame(this, DepthFrameHi, "DepthFrameHi", " Depth (High Freq.) ", 186, clLime, "lDepthHi");
     lDepthLo = depthFrame(this, DepthFrameLo, "DepthFrameLo", " Depth (Low Freq.) ", 287, clYellow, "lDepthLo");
@@ -149,6 +152,14 @@ void TfRealtime::showEvent(QShowEvent* event)
 }
 
 void TfRealtime::FormShow() { LoadFormPlacement(this, false); }
+
+void TfRealtime::SetGpsStatusColor(TColor color)
+{
+    GPSGroupBox->setColor(color);
+    const QColor background = plat::toQColor(color);
+    for (const auto& [value, own] : m_gpsValueColors)
+        setTextColor(value, plat::readableTextOn(plat::toQColor(own), background));
+}
 
 void TfRealtime::Timer1Timer()
 {

@@ -15,6 +15,8 @@
 
 #include <QDialog>
 #include <QToolBar>
+#include <utility>
+#include <vector>
 
 class TfRealtime : public QDialog {
     Q_OBJECT
@@ -49,6 +51,11 @@ public:
     void btShowOffsetsClick();
     void btOpenLogFolderClick();
 
+    // Colours the GPS group (session start, fix quality, idle receiver). A value
+    // whose own colour would not read on that colour is written in black (white on
+    // a dark one) while it stays there.
+    void SetGpsStatusColor(TColor color);
+
     // For a sounder that sends one frequency or two.
     void ShowLowFrequencyDepth();
     void HideLowFrequencyDepth();
@@ -65,4 +72,6 @@ private:
     void showFullMap();
 
     int m_btHideImage = 0;
+    // The GPS values with their own text colours.
+    std::vector<std::pair<plat::Label*, TColor>> m_gpsValueColors;
 };

@@ -3,7 +3,6 @@
 #include "devices/SounderMessages.h"
 #include "platform/SerialPortList.h"
 #include "widgets/Fonts.h"
-#include "widgets/QtColor.h"
 #include "windows/UGPS.h"
 
 #include <QGridLayout>
@@ -106,9 +105,7 @@ plat::Memo* monitorMemo(const char* name, const QString& firstLine, QWidget* par
     memo->setObjectName(name);
     memo->setFont(plat::makeFont("Courier New", 9, true));
     memo->setColor(clBlack);
-    QPalette pal = memo->palette();
-    pal.setColor(QPalette::Text, plat::toQColor(clLime));
-    memo->setPalette(pal);
+    memo->setTextColor(clLime);
     memo->setLines({firstLine});
     return memo;
 }

@@ -24,11 +24,12 @@ TFMsg::TFMsg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopH
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Msg);
 
+    // The timer stays off while the window is hidden: every showing switches it
+    // on afresh and so lasts the whole interval, the first one too.
     Timer1 = new plat::Timer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(4000);
     Timer1->onTimer = [this] { Timer1Timer(); };
-    Timer1->setEnabled(true);
 }
 
 void TFMsg::FormShow() { Timer1->setEnabled(true); }

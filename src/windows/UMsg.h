@@ -1,14 +1,12 @@
 #pragma once
 // The message window: a small stay-on-top window whose memo shows the latest port
-// and session messages, and which hides itself at the next tick of its 4000 ms
-// timer after it was shown.
+// and session messages, and which hides itself 4000 ms after it was shown.
 //
-// The timer runs from creation, is switched off when the window hides and on when
-// it shows. Switching it on when it is already on does not restart its period, so
-// the first showing can end sooner than 4000 ms, and showing the window while it
-// is visible (a new message) neither runs the show handler nor extends the
-// showing. Callers add lines and show the window; they never clear it, so lines
-// accumulate until the operator clicks the memo.
+// The timer is off while the window is hidden and is switched on when it shows,
+// so every showing lasts the whole 4000 ms. Showing the window while it is visible
+// (a new message) neither runs the show handler nor extends the showing. Callers
+// add lines and show the window; they never clear it, so lines accumulate until
+// the operator clicks the memo.
 #include "widgets/Memo.h"
 #include "platform/Timer.h"
 

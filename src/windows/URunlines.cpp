@@ -53,6 +53,7 @@ TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowSta
 {
     fRunline1 = this;
     setObjectName("fRunline1");
+    TrackFormShowing(this);
     setWindowTitle("Runline Generator");
     setFixedSize(240, 384);
 

@@ -1,5 +1,6 @@
 #include "windows/USoundVelocity.h"
 
+#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 
 #include <QAction>
@@ -80,6 +81,7 @@ TfSVP::TfSVP(QWidget* owner)
 {
     fSVP = this;
     setObjectName("fSVP");
+    TrackFormShowing(this);
     setWindowTitle("Sound Velocity");
     GroupBox1->setObjectName("GroupBox1");
     GroupBox2->setObjectName("GroupBox2");

@@ -60,6 +60,7 @@ TfWaterfal::TfWaterfal(QWidget* owner)
 {
     fWaterfal = this;
     setObjectName("fWaterfal");
+    TrackFormShowing(this);
     setWindowTitle("Acoustic Waterfall");
     setFont(plat::makeFont("Tahoma", 8));
     setContentsMargins(kBorder, kBorder, kBorder, kBorder);

@@ -2,6 +2,7 @@
 
 #include "devices/SounderMessages.h"
 #include "widgets/Fonts.h"
+#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/UGPS.h"
 
@@ -10,6 +11,7 @@ TfJoystick::TfJoystick(QWidget* owner)
 {
     fJoystick = this;
     setObjectName("fJoystick");
+    TrackFormShowing(this);
     setWindowTitle("Battery");
     setFixedSize(131, 42);
 

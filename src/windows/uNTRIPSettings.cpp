@@ -152,16 +152,18 @@ void TfrmNTRIPSettings::PlaceControls()
     btnFetchSources->setGeometry(lx, 244, 110, 25);
     chkShowLog->setGeometry(ex, 244, ew, 25);
     pbProgress->setGeometry(lx, 275, 304, 10);
-    memoLog->setGeometry(lx, 290, 304, 104);
-    label("Output Port", this, lx, 400, 112);
-    chkOutputPort->setGeometry(ex, 400, 100, 21);
-    boxOutputPort->setGeometry(lx, 424, 180, 22);
-    label("Baud", this, 194, 424, 40);
-    boxOutputBaud->setGeometry(234, 424, 78, 22);
-    label("Bytes Received", this, lx, 450, 92);
-    lblBytesReceivedValue->setGeometry(102, 450, 56, 18);
-    label("Bytes Sent", this, 162, 450, 100);
-    lblBytesSentValue->setGeometry(262, 450, 50, 18);
+    memoLog->setGeometry(lx, 290, 304, 86);
+    label("Output Port", this, lx, 382, 112);
+    chkOutputPort->setGeometry(ex, 382, 100, 21);
+    boxOutputPort->setGeometry(lx, 406, 180, 22);
+    label("Baud", this, 194, 406, 40);
+    boxOutputBaud->setGeometry(234, 406, 78, 22);
+    // One row per counter, its value in the column of the edits: room for ten
+    // digits and more with their separators.
+    label("Bytes Received", this, lx, 428, 112);
+    lblBytesReceivedValue->setGeometry(ex, 428, ew, 21);
+    label("Bytes Sent", this, lx, 449, 112);
+    lblBytesSentValue->setGeometry(ex, 449, ew, 21);
     btnConnect->setGeometry(lx, 470, 100, 25);
     Button1->setGeometry(112, 470, 116, 25);
     btnClose->setGeometry(232, 470, 80, 25);

@@ -86,6 +86,7 @@ TFNav::TFNav(QWidget* owner) : QMainWindow(owner), m_cycleReports(ShowInMessageW
 {
     FNav = this;
     setObjectName("FNav");
+    TrackFormShowing(this);
     setWindowTitle("Ostrevan");
     resize(987, 541);
     BuildForm();

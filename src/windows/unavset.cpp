@@ -78,6 +78,7 @@ TNavset::TNavset(QWidget* owner)
 void TNavset::BuildForm()
 {
     setObjectName("Navset");
+    TrackFormShowing(this);
     setWindowTitle("Navigation Settings");
     setFixedSize(185, 296);
     setFont(plat::makeFont("Tahoma", 8));

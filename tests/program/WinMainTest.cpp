@@ -4,6 +4,7 @@
 #include "windows/unavigation.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/IniFile.h"
 #include "platform/TextFile.h"
 #include "widgets/ThemeManager.h"
 
@@ -79,6 +80,39 @@ TEST(WinMain, ClosingTheMainWindowEndsTheRunAndFreesEveryWindowInReverseOrder)
     EXPECT_EQ(freed, expected);
     for (QWidget* w : allReferences())
         EXPECT_EQ(w, nullptr);
+}
+
+TEST(WinMain, WindowsNeverShownInARunKeepTheirStoredPlacement)
+{
+    // Start-up shows the main, navigation settings, offsets and battery windows;
+    // these are not shown until the operator asks for them.
+    const char* const notShown[] = {"fRealtime", "fSVP", "fRunline1", "fWaterfal"};
+    for (const bool stored : {true, false}) {
+        std::string settings;
+        if (stored) {
+            for (const char* name : notShown)
+                settings += std::string("[") + name + "]\nWindowState=0\nLeft=612\nTop=344\nWidth=400\nHeight=200\n";
+        }
+        writeSettings(settings);
+        closeMainWindowWhenRunning();
+        EXPECT_EQ(WinMain(), 0);
+
+        const plat::IniFile ini(GetIniFileName());
+        for (const char* name : notShown) {
+            SCOPED_TRACE(std::string(name) + (stored ? " stored" : " not stored"));
+            if (!stored) {
+                EXPECT_FALSE(ini.sectionExists(name));
+                continue;
+            }
+            EXPECT_EQ(ini.readSection(name), QStringList({"WindowState", "Left", "Top", "Width", "Height"}));
+            EXPECT_EQ(ini.readInteger(name, "Left", -1), 612);
+            EXPECT_EQ(ini.readInteger(name, "Top", -1), 344);
+            EXPECT_EQ(ini.readInteger(name, "Width", -1), 400);
+            EXPECT_EQ(ini.readInteger(name, "Height", -1), 200);
+        }
+        for (const char* name : {"FNav", "Navset", "Offsets", "fJoystick"})
+            EXPECT_TRUE(ini.valueExists(name, "Left")) << name << " was shown and saves its placement";
+    }
 }
 
 TEST(WinMain, StyleIsAppliedUnlessItIsThePlainLook)

@@ -71,3 +71,40 @@ TEST(Color, NamesAndNumbersConvertBothWays)
         }
     }
 }
+
+TEST(Color, ContrastRatioOfTwoColours)
+{
+    struct Case {
+        TColor a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {clBlack, clWhite, 21.0}, {clWhite, clBlack, 21.0}, {clLime, clLime, 1.0},
+        {clRed, clWhite, 3.998}, {clGreen, clLime, 3.744}, {clLime, clWhite, 1.372},
+        {clNavy, clRed, 4.004},  {clBlack, clRed, 5.252},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(plat::contrastRatio(plat::toQColor(c.a), plat::toQColor(c.b)), c.ratio, 0.001)
+            << plat::colorToString(c.a) << " on " << plat::colorToString(c.b);
+    }
+}
+
+TEST(Color, TextKeepsItsColourWhereItReadsElseBlackOrWhite)
+{
+    struct Case {
+        TColor text, background, shown;
+    };
+    const Case cases[] = {
+        {clGreen, clLime, clBlack},   // 3.7
+        {clGreen, clYellow, clGreen}, // 4.8
+        {clTeal, clLime, clBlack},    // 3.5
+        {clTeal, clRed, clBlack},     // 1.2; black 5.3 reads better than white 4.0 on red
+        {clLime, clWhite, clBlack},
+        {clLime, clBlack, clLime},
+        {clNavy, clNavy, clWhite},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::readableTextOn(plat::toQColor(c.text), plat::toQColor(c.background)), plat::toQColor(c.shown))
+            << plat::colorToString(c.text) << " on " << plat::colorToString(c.background);
+    }
+}

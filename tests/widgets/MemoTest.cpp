@@ -97,3 +97,19 @@ TEST(Memo, ColourBehindTheText)
         EXPECT_EQ(m.palette().color(QPalette::Base), plat::toQColor(c));
     }
 }
+
+TEST(Memo, TextKeepsItsOwnColourWhereItReads)
+{
+    Memo m;
+    m.setColor(clBlack);
+    m.setTextColor(clLime);
+    struct Case {
+        TColor background, shown;
+    };
+    const Case cases[] = {{clBlack, clLime}, {clWhite, clBlack}, {clRed, clBlack}, {clBlack, clLime}};
+    for (const Case& c : cases) {
+        m.setColor(c.background);
+        EXPECT_EQ(m.textColor(), clLime);
+        EXPECT_EQ(m.palette().color(QPalette::Text), plat::toQColor(c.shown)) << plat::colorToString(c.background);
+    }
+}

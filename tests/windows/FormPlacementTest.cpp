@@ -105,6 +105,8 @@ TEST(FormPlacement, MissingSectionRestoresTheOriginAndKeepsTheSize)
 TEST(FormPlacement, SaveWritesTheFiveKeysIntoTheWindowsSection)
 {
     Window win;
+    TrackFormShowing(&win.form);
+    win.form.show();
     win.form.move(70, 90);
     win.form.resize(321, 123);
     SaveFormPlacement(&win.form);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// The message window as start-up leaves it: created hidden, its timer running.
+// The message window as start-up leaves it: created hidden.
 struct MsgWindow : testing::Test {
     std::unique_ptr<TFMsg> window{new TFMsg(nullptr)};
     ~MsgWindow() override
@@ -39,20 +39,18 @@ struct MsgWindow : testing::Test {
 
 } // namespace
 
-TEST_F(MsgWindow, StartsHiddenWithItsTimerRunning)
+TEST_F(MsgWindow, StartsHiddenWithItsTimerOff)
 {
     EXPECT_EQ(FMsg, window.get());
     EXPECT_FALSE(FMsg->isVisible());
-    EXPECT_TRUE(FMsg->Timer1->enabled());
+    // Switching a running timer on does not restart it: a timer running from
+    // creation would end the first showing at any moment of its period.
+    EXPECT_FALSE(FMsg->Timer1->enabled()) << "the first showing starts a whole period";
     EXPECT_EQ(FMsg->Timer1->interval(), 4000);
     EXPECT_EQ(FMsg->windowTitle(), "Message Window");
     EXPECT_EQ(FMsg->size(), QSize(413, 192));
     EXPECT_EQ(FMsg->pos(), QPoint(1017, 148));
     EXPECT_TRUE(FMsg->windowFlags() & Qt::WindowStaysOnTopHint);
-
-    tick(); // hides the hidden window: nothing happens
-    EXPECT_FALSE(FMsg->isVisible());
-    EXPECT_TRUE(FMsg->Timer1->enabled());
 }
 
 TEST_F(MsgWindow, ShowingRunsTheTimerAndTheNextTickHides)

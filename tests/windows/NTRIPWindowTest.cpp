@@ -261,6 +261,29 @@ TEST_F(NTRIPWindow, ConnectReceiveAndDisconnectByHand)
     EXPECT_EQ(w.btnConnect->text(), "Connect");
 }
 
+TEST_F(NTRIPWindow, CountersShowTenDigitsWithTheirSeparatorsWhole)
+{
+    TfrmNTRIPSettings& w = create();
+    w.show();
+    // About two weeks of a 1 kB/s stream, and the most the counters hold.
+    w.NTRIPClient->BytesReceived = 1234567890;
+    w.NTRIPClient->BytesSent = 2147483647;
+    w.tmrUpdate->onTimer();
+    EXPECT_EQ(w.lblBytesReceivedValue->text(), "1,234,567,890");
+    EXPECT_EQ(w.lblBytesSentValue->text(), "2,147,483,647");
+    for (QLabel* value : {w.lblBytesReceivedValue, w.lblBytesSentValue}) {
+        SCOPED_TRACE(value->text().toStdString());
+        EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text()));
+        EXPECT_TRUE(w.rect().contains(value->geometry()));
+        for (const QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != value && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(value->geometry()))
+                    << other->metaObject()->className() << " " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(NTRIPWindow, AutoConnectAtStartRunsOnceAtTheFirstTick)
 {
     LoopbackCaster caster({streaming(std::string(100, '\x01'))});

@@ -3,6 +3,7 @@
 #include "NavSessionSupport.h"
 
 #include "platform/Timer.h"
+#include "widgets/QtColor.h"
 
 using namespace navtest;
 
@@ -104,6 +105,42 @@ TEST_F(NavGnss, FixColourFollowsThePreviousGga)
         EXPECT_EQ(ShownFixQuality, c.quality);
         EXPECT_EQ(fRealtime->GPSGroupBox->color(), c.color) << c.quality;
     }
+}
+
+TEST_F(NavGnss, TextsStayReadableOnTheColoursOfASession)
+{
+    start();
+    // The contrast text needs to read well (WCAG 2, level AA).
+    const double needed = 4.5;
+    auto expectReadable = [&](const std::string& state) {
+        SCOPED_TRACE(state);
+        const QColor group = fRealtime->GPSGroupBox->palette().color(QPalette::Window);
+        for (const plat::Label* value :
+             {fRealtime->Fixed, fRealtime->Speed, fRealtime->SatelliteLabel, fRealtime->LAntennaH, fRealtime->LTideHt}) {
+            EXPECT_GE(plat::contrastRatio(value->palette().color(QPalette::WindowText), group), needed)
+                << value->objectName().toStdString();
+        }
+        const QPalette monitor = FGPS->MemoGPS->palette();
+        EXPECT_GE(plat::contrastRatio(monitor.color(QPalette::Text), monitor.color(QPalette::Base)), needed)
+            << "port monitor";
+    };
+    expectReadable("before the session");
+    SessionStartTick = 5;
+    line("$GPGSV,3,1,12");
+    expectReadable("session started");
+    for (int quality : {4, 2, 5, 1, 0, 4}) {
+        decoded("$GPGGA,123519.00,4807.038,N,01131.000,E," + std::to_string(quality) + ",08,0.9,545.4,M,46.9,M,,");
+        line("$GPGSA,A,3");
+        expectReadable("fix quality " + std::to_string(quality));
+        if (quality == 5) {
+            EXPECT_EQ(fRealtime->Fixed->palette().color(QPalette::WindowText), plat::toQColor(clGreen))
+                << "where its own colour reads, a value shows it";
+        }
+    }
+    nav->ZGPS1Idle(nav->ZGPS1);
+    expectReadable("receiver idle");
+    nav->ZGPS1Timeout(nav->ZGPS1);
+    expectReadable("receiver time-out");
 }
 
 TEST_F(NavGnss, UnreadableOffsetsKeepTheLastValueAndAreReportedOnce)

@@ -249,6 +249,9 @@ TEST_F(NavWindow, ADamagedLastProjectIsReportedAndTheRestOfTheShowingRuns)
 TEST_F(NavWindow, ShutDownSavesProjectThenEightPlacementsThenTheView)
 {
     start();
+    // The first showing shows the offsets and battery windows; the operator the others.
+    for (QWidget* w : std::initializer_list<QWidget*>{Navset, fRealtime, fSVP, fRunline1, fWaterfal})
+        w->show();
     nav->fcad->AddLine(0, 0, 10, 10, UserShapeLayer);
     nav->fcad->GridAutoScale = false;
     nav->fcad->DepthSpeedDisplayMode = 1;
