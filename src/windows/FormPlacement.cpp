@@ -130,6 +130,19 @@ void SaveFormPlacement(QWidget* form)
     ini.writeInteger(section, "Height", form->height());
 }
 
+void KeepWholeOnScreen(QWidget* form)
+{
+    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    const QPoint at(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
+                    std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        form->move(at);
+}
+
 void LoadFormPlacement(QWidget* form, bool withSize)
 {
     const plat::IniFile ini(GetIniFileName());

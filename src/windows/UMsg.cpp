@@ -1,5 +1,6 @@
 #include "windows/UMsg.h"
 
+#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "widgets/Fonts.h"
 
@@ -32,7 +33,13 @@ TFMsg::TFMsg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopH
     Timer1->onTimer = [this] { Timer1Timer(); };
 }
 
-void TFMsg::FormShow() { Timer1->setEnabled(true); }
+void TFMsg::FormShow()
+{
+    // The designed place lies right of a screen 1024 pixels wide: there the window
+    // comes up at the screen's edge, so no message goes unseen.
+    KeepWholeOnScreen(this);
+    Timer1->setEnabled(true);
+}
 
 void TFMsg::FormHide() { Timer1->setEnabled(false); }
 

@@ -3,6 +3,8 @@
 #include "support/EventLoopWait.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,4 +104,23 @@ TEST_F(MsgWindow, AClickOnTheMemoHidesAndEmpties)
     message("three");
     EXPECT_TRUE(FMsg->isVisible());
     EXPECT_EQ(FMsg->Msg->lines(), QStringList({"three"}));
+}
+
+// The designed place lies beyond the right edge of a screen 1024 pixels wide (and of
+// the test platform's screen): a showing brings the window whole onto the screen, as
+// near that place as the screen allows; a place on the screen is kept.
+TEST_F(MsgWindow, AShowingPutsTheWindowWholeOnTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(room.right(), 1017 + 413) << "a screen too small to show the designed place whole";
+    message("GPS Timeout!");
+    EXPECT_TRUE(room.contains(FMsg->frameGeometry())) << "frame " << FMsg->frameGeometry().x() << ","
+                                                       << FMsg->frameGeometry().y();
+    EXPECT_EQ(FMsg->frameGeometry().right(), room.right());
+    EXPECT_EQ(FMsg->y(), 148);
+
+    FMsg->hide();
+    FMsg->move(room.topLeft() + QPoint(10, 20));
+    message("GPS is idle!");
+    EXPECT_EQ(FMsg->pos(), room.topLeft() + QPoint(10, 20));
 }
