@@ -64,6 +64,29 @@ std::string clockText(double secondsOfDay)
     return buf;
 }
 
+// Where the synthetic boat is `t` seconds after the start: metres east and north
+// of the first line's start, and the number of the line it runs along.
+struct TrackPoint {
+    double east = 0;
+    double north = 0;
+    long long line = 0;
+};
+
+TrackPoint trackPoint(const SyntheticRun& r, double t)
+{
+    const double travelled = r.speedKnots * 1852.0 / 3600.0 * t;
+    const long long line = static_cast<long long>(travelled / r.lineLength);
+    const double along = travelled - double(line) * r.lineLength;
+    return {line % 2 == 0 ? along : r.lineLength - along, double(line) * r.lineSpacing, line};
+}
+
+// Degrees clockwise from north, 0 to below 360, of the way from one point to another.
+double headingBetween(const TrackPoint& from, const TrackPoint& to)
+{
+    const double degrees = std::atan2(to.east - from.east, to.north - from.north) * 180 / M_PI;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
 } // namespace
 
 std::string WithChecksum(const std::string& body)
@@ -152,15 +175,11 @@ Source Synthetic(const SyntheticRun& run)
             if (st.second >= static_cast<long long>(r.seconds))
                 return std::nullopt;
             const double t = double(st.second++);
-            const double speed = r.speedKnots * 1852.0 / 3600.0;
-            const double travelled = speed * t;
-            const long long line = static_cast<long long>(travelled / r.lineLength);
-            const double along = travelled - double(line) * r.lineLength;
-            const double east = line % 2 == 0 ? along : r.lineLength - along;
-            const double north = double(line) * r.lineSpacing;
-            const double lat = r.latitude + north / 6378137.0 * 180 / M_PI;
-            const double lon = r.longitude + east / (6378137.0 * std::cos(r.latitude * M_PI / 180)) * 180 / M_PI;
-            const double course = line % 2 == 0 ? 90.0 : 270.0;
+            const TrackPoint here = trackPoint(r, t);
+            const TrackPoint next = trackPoint(r, t + 1);
+            const double lat = r.latitude + here.north / 6378137.0 * 180 / M_PI;
+            const double lon = r.longitude + here.east / (6378137.0 * std::cos(r.latitude * M_PI / 180)) * 180 / M_PI;
+            const double course = here.line % 2 == 0 ? 90.0 : 270.0;
             const std::string clock = clockText(r.startTime + t);
             char buf[256];
             std::snprintf(buf, sizeof buf, "GPGGA,%s,%s,%s,%s,%s,%d,12,0.8,12.30,M,36.50,M,1.0,0001", clock.c_str(),
@@ -174,10 +193,12 @@ Source Synthetic(const SyntheticRun& run)
             std::snprintf(buf, sizeof buf, "GPVTG,%.1f,T,,M,%.1f,N,%.1f,K,D", course, r.speedKnots,
                           r.speedKnots * 1.852);
             st.queue.push_back({WithChecksum(buf), Port::Gnss, t});
+            std::snprintf(buf, sizeof buf, "GPHDT,%.1f,T", headingBetween(here, next));
+            st.queue.push_back({WithChecksum(buf), Port::Gnss, t});
             std::snprintf(buf, sizeof buf, "GPZDA,%s,07,05,2024,00,00", clock.c_str());
             st.queue.push_back({WithChecksum(buf), Port::Gnss, t});
             for (int k = 0; k < r.depthsPerSecond; ++k) {
-                const double depth = 10 + 3 * std::sin(east / 80) + 2 * std::cos(north / 60) + 0.01 * k;
+                const double depth = 10 + 3 * std::sin(here.east / 80) + 2 * std::cos(here.north / 60) + 0.01 * k;
                 std::snprintf(buf, sizeof buf, "SDDPT,%.2f,0.0,", depth);
                 st.queue.push_back({WithChecksum(buf), Port::Sounder, t + double(k) / r.depthsPerSecond});
             }

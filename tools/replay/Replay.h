@@ -42,9 +42,11 @@ std::vector<Sentence> LoadRecording(std::istream& log, double sounderLead = 0);
 // A source over a loaded recording.
 Source FromRecording(std::vector<Sentence> sentences);
 
-// A synthetic survey: a boat runs back and forth along parallel lines and sends
-// GGA, RMC, VTG and ZDA once a second and `depthsPerSecond` depth sentences
-// ("$SDDPT,<depth>,0.0,*cs") a second; the depth follows a smooth seabed.
+// A synthetic survey: a boat runs back and forth along parallel lines (east on
+// the first, west on the next, one line's spacing north between them) and sends
+// GGA, RMC, VTG, HDT and ZDA once a second and `depthsPerSecond` depth sentences
+// ("$SDDPT,<depth>,0.0,*cs") a second; the depth follows a smooth seabed. The
+// heading of HDT points from each second's position to the next one's.
 struct SyntheticRun {
     double latitude = 41.0;     // start of the first line, degrees
     double longitude = 29.0;
