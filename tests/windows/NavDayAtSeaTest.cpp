@@ -88,8 +88,8 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     replay::SyntheticRun run;
     run.longitude = 3.2; // near the test survey's central meridian
     run.depthsPerSecond = 4;
-    run.seconds = 62600; // 8 lines a second
-    const std::uint64_t gnssLines = std::uint64_t(run.seconds) * 4;
+    run.seconds = 62600; // 9 lines a second
+    const std::uint64_t gnssLines = std::uint64_t(run.seconds) * 5; // GGA, RMC, VTG, HDT, ZDA
     const std::uint64_t depthLines = std::uint64_t(run.seconds) * run.depthsPerSecond;
     ASSERT_GE(gnssLines + depthLines, 500000u);
 
@@ -153,11 +153,11 @@ TEST_F(NavDayAtSea, HalfAMillionLinesWithoutALostRow)
     }
     player.join();
     const long lateBytes = residentBytes();
-    // The log's own pace is 8 lines a second.
+    // The log's own pace is 9 lines a second.
     const double first = pace.linesPerSecond(0), middle = pace.linesPerSecond(4), last = pace.linesPerSecond(9);
     std::cout << "lines a second in the first, middle and last tenth: " << long(first) << ", " << long(middle)
-              << ", " << long(last) << " (" << long(first / 8) << "x, " << long(middle / 8) << "x, "
-              << long(last / 8) << "x the log's own pace); soundings kept: " << nav->fcad->SoundingPoints().size()
+              << ", " << long(last) << " (" << long(first / 9) << "x, " << long(middle / 9) << "x, "
+              << long(last / 9) << "x the log's own pace); soundings kept: " << nav->fcad->SoundingPoints().size()
               << std::endl;
     RecordProperty("LinesPerSecondFirstTenth", std::to_string(long(first)));
     RecordProperty("LinesPerSecondMiddleTenth", std::to_string(long(middle)));

@@ -4,7 +4,9 @@
 
 #include "support/TestData.h"
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 using namespace navtest;
 
@@ -68,6 +70,17 @@ Expected expectedFrom(const std::vector<replay::Sentence>& sentences, const NavS
     }
     return e;
 }
+
+// Degrees clockwise from north of the way between two positions a few metres
+// apart, where the earth may be taken as flat.
+double courseBetween(std::pair<double, double> from, std::pair<double, double> to)
+{
+    const double east = (to.second - from.second) * std::cos(from.first * M_PI / 180);
+    const double degrees = std::atan2(east, to.first - from.first) * 180 / M_PI;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+double angleApart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
 struct NavReplay : NavSessionWindow {};
 
@@ -164,4 +177,47 @@ TEST_F(NavReplay, RecordedSurveyReachesTheDayFiles)
     EXPECT_EQ(geodesy[1], std::string(40, '='));
     EXPECT_EQ(geodesy[2], "");
     EXPECT_EQ(geodesy[3].rfind("=== SESSION START: ", 0), 0u);
+}
+
+TEST_F(NavReplay, SyntheticSurveyTurnsTheVesselAlongItsTrack)
+{
+    replay::SyntheticRun run;
+    run.longitude = 3.2; // near the test survey's central meridian
+    run.lineLength = 100; // five lines, east and west, and the four turns between them
+    run.seconds = 200;
+    run.depthsPerSecond = 1;
+    startWithPorts();
+    VesselSensors = {{"Transducer", 0, 0}};
+    ASSERT_TRUE(FGPS->GyroEnabled->isChecked()) << "Enable Gyro is ticked on a fresh settings file";
+    // At each GGA: the heading the cycle turned the vessel by on the grid, less
+    // the grid's convergence, and the course from the GGA before to this one.
+    std::vector<std::pair<double, double>> headingAndCourse;
+    std::optional<std::pair<double, double>> previous;
+    auto gnssLine = nav->ZGPS1->OnNewCommand;
+    nav->ZGPS1->OnNewCommand = [&](TVarnekSerialGPS* s, const std::string& l) {
+        const auto f = splitText(l, ',');
+        if (f[0] == "$GPGGA") {
+            const std::pair<double, double> here{nmeaDegrees(f[2], f[3], 2), nmeaDegrees(f[4], f[5], 3)};
+            if (previous)
+                headingAndCourse.emplace_back(VesselHeading - GridConvergence, courseBetween(*previous, here));
+            previous = here;
+        }
+        gnssLine(s, l);
+    };
+    nav->bRealtime->Click();
+    ASSERT_TRUE(SessionRunning);
+    playInOrder(replay::Synthetic(run), true);
+    nav->bRealtime->Click();
+
+    ASSERT_EQ(headingAndCourse.size(), std::size_t(run.seconds) - 1);
+    int east = 0, west = 0;
+    for (std::size_t i = 0; i < headingAndCourse.size(); ++i) {
+        const auto [heading, course] = headingAndCourse[i];
+        EXPECT_LT(angleApart(heading, course), 0.2) << "second " << i << ": heading " << heading << ", course "
+                                                    << course;
+        east += angleApart(course, 90) < 0.1;
+        west += angleApart(course, 270) < 0.1;
+    }
+    EXPECT_GT(east, 90);
+    EXPECT_GT(west, 90);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <poll.h>
 #include <pty.h>
+#include <span>
 #include <stdexcept>
 #include <termios.h>
 #include <thread>
@@ -63,6 +64,63 @@ std::string clockText(double secondsOfDay)
     std::snprintf(buf, sizeof buf, "%02lld%02lld%02lld.%02lld", s / 360000, s / 6000 % 60, s / 100 % 60, s % 100);
     return buf;
 }
+
+// Where the synthetic boat is `t` seconds after the start: metres east and north
+// of the first line's start, and the number of the line it runs along.
+struct TrackPoint {
+    double east = 0;
+    double north = 0;
+    long long line = 0;
+};
+
+TrackPoint trackPoint(const SyntheticRun& r, double t)
+{
+    const double travelled = r.speedKnots * 1852.0 / 3600.0 * t;
+    const long long line = static_cast<long long>(travelled / r.lineLength);
+    const double along = travelled - double(line) * r.lineLength;
+    return {line % 2 == 0 ? along : r.lineLength - along, double(line) * r.lineSpacing, line};
+}
+
+// Degrees clockwise from north, 0 to below 360, of the way from one point to another.
+double headingBetween(const TrackPoint& from, const TrackPoint& to)
+{
+    const double degrees = std::atan2(to.east - from.east, to.north - from.north) * 180 / M_PI;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+// Writes what the ports take until `until`, waiting for them in slices short
+// enough to see a stall in time; with `untilIdle` only until no byte waits. False
+// when a port cannot be written.
+bool writePending(std::span<PtyPort* const> ports, std::chrono::steady_clock::time_point until, bool untilIdle)
+{
+    for (;;) {
+        std::vector<pollfd> waiting;
+        for (PtyPort* p : ports) {
+            if (!p->flush())
+                return false;
+            if (!p->idle())
+                waiting.push_back({p->descriptor(), POLLOUT, 0});
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if ((untilIdle && waiting.empty()) || (!untilIdle && now >= until))
+            return true;
+        if (waiting.empty()) {
+            std::this_thread::sleep_until(until);
+            return true;
+        }
+        auto slice = std::chrono::milliseconds(10);
+        if (!untilIdle)
+            slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(until - now));
+        ::poll(waiting.data(), waiting.size(), static_cast<int>(slice.count()));
+    }
+}
+
+bool writeUntil(std::span<PtyPort* const> ports, std::chrono::steady_clock::time_point until)
+{
+    return writePending(ports, until, false);
+}
+
+bool writeUntilIdle(std::span<PtyPort* const> ports) { return writePending(ports, {}, true); }
 
 } // namespace
 
@@ -152,15 +210,11 @@ Source Synthetic(const SyntheticRun& run)
             if (st.second >= static_cast<long long>(r.seconds))
                 return std::nullopt;
             const double t = double(st.second++);
-            const double speed = r.speedKnots * 1852.0 / 3600.0;
-            const double travelled = speed * t;
-            const long long line = static_cast<long long>(travelled / r.lineLength);
-            const double along = travelled - double(line) * r.lineLength;
-            const double east = line % 2 == 0 ? along : r.lineLength - along;
-            const double north = double(line) * r.lineSpacing;
-            const double lat = r.latitude + north / 6378137.0 * 180 / M_PI;
-            const double lon = r.longitude + east / (6378137.0 * std::cos(r.latitude * M_PI / 180)) * 180 / M_PI;
-            const double course = line % 2 == 0 ? 90.0 : 270.0;
+            const TrackPoint here = trackPoint(r, t);
+            const TrackPoint next = trackPoint(r, t + 1);
+            const double lat = r.latitude + here.north / 6378137.0 * 180 / M_PI;
+            const double lon = r.longitude + here.east / (6378137.0 * std::cos(r.latitude * M_PI / 180)) * 180 / M_PI;
+            const double course = here.line % 2 == 0 ? 90.0 : 270.0;
             const std::string clock = clockText(r.startTime + t);
             char buf[256];
             std::snprintf(buf, sizeof buf, "GPGGA,%s,%s,%s,%s,%s,%d,12,0.8,12.30,M,36.50,M,1.0,0001", clock.c_str(),
@@ -174,10 +228,12 @@ Source Synthetic(const SyntheticRun& run)
             std::snprintf(buf, sizeof buf, "GPVTG,%.1f,T,,M,%.1f,N,%.1f,K,D", course, r.speedKnots,
                           r.speedKnots * 1.852);
             st.queue.push_back({WithChecksum(buf), Port::Gnss, t});
+            std::snprintf(buf, sizeof buf, "GPHDT,%.1f,T", headingBetween(here, next));
+            st.queue.push_back({WithChecksum(buf), Port::Gnss, t});
             std::snprintf(buf, sizeof buf, "GPZDA,%s,07,05,2024,00,00", clock.c_str());
             st.queue.push_back({WithChecksum(buf), Port::Gnss, t});
             for (int k = 0; k < r.depthsPerSecond; ++k) {
-                const double depth = 10 + 3 * std::sin(east / 80) + 2 * std::cos(north / 60) + 0.01 * k;
+                const double depth = 10 + 3 * std::sin(here.east / 80) + 2 * std::cos(here.north / 60) + 0.01 * k;
                 std::snprintf(buf, sizeof buf, "SDDPT,%.2f,0.0,", depth);
                 st.queue.push_back({WithChecksum(buf), Port::Sounder, t + double(k) / r.depthsPerSecond});
             }
@@ -188,7 +244,7 @@ Source Synthetic(const SyntheticRun& run)
     };
 }
 
-PtyPort::PtyPort()
+PtyPort::PtyPort(PortOptions options) : m_options(std::move(options))
 {
     char name[256] = {};
     if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
@@ -212,17 +268,51 @@ PtyPort::~PtyPort()
 
 bool PtyPort::write(const std::string& text)
 {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(m_master, text.data() + done, text.size() - done);
+    PtyPort* const self[] = {this};
+    return send(text) && writeUntilIdle(self);
+}
+
+bool PtyPort::send(const std::string& text)
+{
+    // The stall is timed from the moment bytes begin to wait.
+    if (idle())
+        m_lastTaken = std::chrono::steady_clock::now();
+    m_pending += text;
+    return flush();
+}
+
+bool PtyPort::flush()
+{
+    const auto now = std::chrono::steady_clock::now();
+    bool took = false;
+    while (!idle()) {
+        const ssize_t n = ::write(m_master, m_pending.data() + m_sent, m_pending.size() - m_sent);
         if (n > 0) {
-            done += static_cast<std::size_t>(n);
+            m_sent += static_cast<std::size_t>(n);
+            took = true;
+        } else if (n < 0 && errno == EINTR) {
             continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
+        } else if (n < 0 && errno != EAGAIN) {
             return false;
-        pollfd p{m_master, POLLOUT, 0};
-        ::poll(&p, 1, 10);
+        } else {
+            break;
+        }
+    }
+    if (took) {
+        m_lastTaken = now;
+        m_stalled = false;
+    }
+    if (!idle() && (m_stalled || now - m_lastTaken >= std::chrono::duration<double>(m_options.stallSeconds))) {
+        if (!m_stalled && m_options.notes)
+            *m_options.notes << m_options.name << " (" << m_path << ") has taken nothing for "
+                             << m_options.stallSeconds << " s: what it cannot take is dropped" << std::endl;
+        m_stalled = true;
+        m_dropped += m_pending.size() - m_sent;
+        m_sent = m_pending.size();
+    }
+    if (idle()) {
+        m_pending.clear();
+        m_sent = 0;
     }
     return true;
 }
@@ -237,17 +327,25 @@ PlayCounts Play(const Source& source, PtyPort& gnss, PtyPort& sounder, double sp
                 const std::function<void(const Sentence&)>& beforeWrite)
 {
     PlayCounts counts;
+    PtyPort* const ports[] = {&gnss, &sounder};
     const auto start = std::chrono::steady_clock::now();
     while (auto s = source()) {
-        if (speed > 0)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(s->at / speed));
+        // At a given pace the ports take what waits for them until the sentence's
+        // moment; as fast as possible, until they have taken it all.
+        const bool written = speed > 0
+            ? writeUntil(ports, start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(s->at / speed)))
+            : writeUntilIdle(ports);
+        if (!written)
+            return counts;
         if (beforeWrite)
             beforeWrite(*s);
         PtyPort& port = s->port == Port::Gnss ? gnss : sounder;
-        if (!port.write(s->text + "\r\n"))
-            break;
+        if (!port.send(s->text + "\r\n"))
+            return counts;
         ++(s->port == Port::Gnss ? counts.gnss : counts.sounder);
     }
+    writeUntilIdle(ports);
     return counts;
 }
 

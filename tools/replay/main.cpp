@@ -72,8 +72,9 @@ int main(int argc, char** argv)
         source = replay::Synthetic(run);
     }
 
-    replay::PtyPort gnss;
-    replay::PtyPort sounder;
+    // A port the program stops reading is reported here and drops what it cannot take.
+    replay::PtyPort gnss({gnssName, &std::cout});
+    replay::PtyPort sounder({sounderName, &std::cout});
     std::cout << "export OVX_SERIAL_MAP=\"" << replay::SerialMapValue(gnssName, gnss.path(), sounderName, sounder.path())
               << "\"" << std::endl;
     if (wait) {
@@ -83,6 +84,9 @@ int main(int argc, char** argv)
     }
     const replay::PlayCounts counts = replay::Play(source, gnss, sounder, speed);
     std::cout << "played " << counts.gnss << " GNSS and " << counts.sounder << " sounder sentences" << std::endl;
+    for (const auto* port : {&gnss, &sounder})
+        if (port->droppedBytes() > 0)
+            std::cout << port->name() << " did not take " << port->droppedBytes() << " bytes" << std::endl;
     if (wait) {
         std::cout << "Press Enter to close the ports." << std::endl;
         std::string line;
