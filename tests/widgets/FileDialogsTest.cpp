@@ -37,6 +37,7 @@ TEST(FileDialogs, OptionsAreCarriedIntoQtsOwnDialog)
     QFileDialog open;
     plat::ScreenFileDialogs::configure(open, o, false);
     EXPECT_TRUE(open.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(open.windowFlags() & Qt::WindowStaysOnTopHint) << "not under the tool windows that stay on top";
     EXPECT_EQ(open.windowTitle(), o.title);
     EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
