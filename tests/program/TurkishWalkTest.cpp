@@ -237,8 +237,9 @@ void walkMenu(Audit& audit, const QString& where, const QList<QAction*>& actions
     }
 }
 
-// The pages of a tab widget are walked by the tab widget itself.
-bool isPageOf(QWidget* parent, QWidget* child)
+// The pages of a tab widget (the children of its page stack) are walked by the tab
+// widget itself.
+bool holdsTabPages(QWidget* parent)
 {
     const auto* stack = qobject_cast<QStackedWidget*>(parent);
     return stack && qobject_cast<QTabWidget*>(stack->parentWidget());
@@ -292,7 +293,7 @@ void walkWidget(Audit& audit, QWidget* w, bool turkish)
         audit.text(where + "[hint]", w->toolTip());
     for (QObject* child : w->children()) {
         auto* cw = qobject_cast<QWidget*>(child);
-        if (cw && !cw->isWindow() && !isPageOf(w, cw))
+        if (cw && !cw->isWindow() && !holdsTabPages(w))
             walkWidget(audit, cw, turkish);
     }
 }
