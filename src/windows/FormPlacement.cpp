@@ -64,6 +64,13 @@ QPoint clampToPrimaryScreen(QPoint pos)
     return pos;
 }
 
+// The nearest place to `at` where a frame of this size lies whole in the room.
+QPoint insideRoom(QPoint at, QSize frame, const QRect& room)
+{
+    return {std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())),
+            std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height()))};
+}
+
 // A window with no stored place opens this far inside the map's corner.
 constexpr int kMapMargin = 8;
 // Room for the main window's title bar while it has not been shown yet.
@@ -101,11 +108,8 @@ QPoint overTheMap(const QWidget* form)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return at;
-    const QRect room = screen->availableGeometry();
     const QSize frame = form->frameGeometry().size().expandedTo(form->size() + QSize(0, kTitleAllowance));
-    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
-    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
-    return at;
+    return insideRoom(at, frame, screen->availableGeometry());
 }
 
 } // namespace
@@ -135,10 +139,8 @@ void KeepWholeOnScreen(QWidget* form)
     const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect room = screen->availableGeometry();
     const QRect frame = form->frameGeometry();
-    const QPoint at(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
-                    std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    const QPoint at = insideRoom(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (at != frame.topLeft())
         form->move(at);
 }
