@@ -1,45 +1,142 @@
-// The import command on a KML file of many placemarks, as the operator runs it:
-// the file read, every point put on the grid with the device settings' datum and
-// Transverse Mercator parameters, the shapes and names added to the map.
-//   build/bench/bench_windows --benchmark_filter=KmlImport
+// The import command on a KML file of named points, as the operator waits for it: the
+// main window shown, File > Import chosen, the file read, every point put on the grid
+// with the device settings' local datum and Transverse Mercator parameters, the points
+// and their names added to the map, and the map's first paint at the new extents.
+// OgrinfoSummary runs `ogrinfo -al -so` (GDAL's summary of every layer, which reads every
+// feature) on the same file in the same run, as a yardstick; it is skipped where GDAL's
+// tools are not installed.
+//   build/bench/bench_windows --benchmark_filter='KmlImport|OgrinfoSummary'
 #include "../support/KmlDocument.h"
 #include "canvas/VarnekCanvas.h"
 #include "values/Shared.h"
+#include "widgets/Controls.h"
 #include "widgets/FileDialogs.h"
+#include "windows/Forms.h"
+#include "windows/UGPS.h"
 #include "windows/unavigation.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 namespace {
 
+// The files of the run, made once for each size and kept until the program ends.
+QString namedPointsFile(int placemarks)
+{
+    static QTemporaryDir folder;
+    static std::map<int, QString> made;
+    if (const auto found = made.find(placemarks); found != made.end())
+        return found->second;
+    const QString path = folder.filePath(QStringLiteral("marks%1.kml").arg(placemarks));
+    const std::string text = benchsupport::kmlNamedPoints(placemarks);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qsizetype(text.size())) != qsizetype(text.size()))
+        return {};
+    made[placemarks] = path;
+    return path;
+}
+
+// European Datum 1950 on the international ellipsoid with its seven parameters to WGS 84,
+// Transverse Mercator zone 35.
+void setDeviceGeodesy()
+{
+    const std::pair<plat::Edit*, const char*> edits[] = {
+        {FGPS->edSMA, "6378388.0"}, {FGPS->edIF, "0.003367003367003"}, {FGPS->edPPM, "-1.5"},
+        {FGPS->edRX, "0.2"},        {FGPS->edRY, "-0.1"},              {FGPS->edRZ, "0.3"},
+        {FGPS->edSX, "-84.1"},      {FGPS->edSY, "-101.8"},            {FGPS->edSZ, "-129.7"},
+        {FGPS->edCM, "27"},         {FGPS->edRL, "0"},                 {FGPS->edSF, "0.9996"},
+        {FGPS->edFE, "500000"},     {FGPS->edFN, "0"},
+    };
+    for (const auto& [edit, text] : edits)
+        edit->setText(text);
+    FGPS->cbUseLCCProjection->setChecked(false);
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 void KmlImport(benchmark::State& state)
 {
-    // The application object and the device settings window (zone 35 on WGS 84)
-    // are main's (SurveyHandlersBench.cpp).
-    QTemporaryDir folder;
-    const QString path = folder.filePath("placemarks.kml");
-    {
-        const std::string text = benchsupport::kmlDocument(int(state.range(0)));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qsizetype(text.size())) != qsizetype(text.size())) {
-            state.SkipWithError("cannot write the KML file");
-            return;
-        }
+    // The application object and the device settings window are main's (SurveyHandlersBench.cpp).
+    const int placemarks = int(state.range(0));
+    const QString path = namedPointsFile(placemarks);
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the KML file");
+        return;
     }
+    setDeviceGeodesy();
     TFNav window;
+    window.resize(1280, 800);
+    window.show();
     window.EnsureNavLayers();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    window.fcad->installEventFilter(&counter);
     plat::TestFileDialogs files;
     for (auto _ : state) {
         files.results.push_back({true, path, 1});
         window.Import1Click();
+        QCoreApplication::processEvents(); // the first paint at the new extents
     }
-    const int layer = window.fcad->LayerByName("placemarks");
-    if (layer < 0 || window.fcad->GetLayerShapeNumbers(layer).empty())
-        state.SkipWithError("nothing imported");
+    window.fcad->removeEventFilter(&counter);
+    const int layer = window.fcad->LayerByName(QStringLiteral("marks%1").arg(placemarks));
+    if (layer < 0 || int(window.fcad->GetLayerShapeNumbers(layer).size()) != 2 * placemarks)
+        state.SkipWithError("the points and their names were not all imported");
+    else if (counter.paints < int(state.iterations()))
+        state.SkipWithError("the map was not painted after each import");
+    state.SetItemsProcessed(state.iterations() * placemarks);
+}
+BENCHMARK(KmlImport)
+    ->Arg(30000)
+    ->Arg(300000)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseRealTime()
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void OgrinfoSummary(benchmark::State& state)
+{
+    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    if (ogrinfo.isEmpty()) {
+        state.SkipWithError("ogrinfo is not installed (Debian package gdal-bin)");
+        return;
+    }
+    const QString path = namedPointsFile(int(state.range(0)));
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(ogrinfo, {QStringLiteral("-al"), QStringLiteral("-so"), path});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError("ogrinfo failed");
+            return;
+        }
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(KmlImport)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OgrinfoSummary)
+    ->Arg(30000)
+    ->Arg(300000)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->UseRealTime()
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
