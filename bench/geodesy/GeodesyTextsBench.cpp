@@ -52,6 +52,25 @@ void BM_GeographicToGrid(benchmark::State& state)
 }
 BENCHMARK(BM_GeographicToGrid);
 
+// The same conversion with its texts read once, as the import converts a file's points.
+void BM_GeographicToGridConversion(benchmark::State& state)
+{
+    std::vector<double> latitudes, longitudes;
+    for (int i = 0; i < 1024; ++i) {
+        latitudes.push_back(40.9 + i * 0.000137);
+        longitudes.push_back(28.95 + i * 0.000291);
+    }
+    const auto conversion =
+        geodesy::GeographicToGridConversion::read(kWgs84ToLocal, kTm, kWgs84 + " " + kLocal);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(conversion->toGrid(latitudes[i & 1023], longitudes[i & 1023], 0));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GeographicToGridConversion);
+
 void BM_GridToGeographic(benchmark::State& state)
 {
     const auto points = gridPoints();
@@ -87,3 +106,4 @@ void BM_TransverseMercatorForward(benchmark::State& state)
 BENCHMARK(BM_TransverseMercatorForward);
 
 } // namespace
+

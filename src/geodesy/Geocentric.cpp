@@ -118,26 +118,39 @@ void invertInPlace(Matrix3& matrix)
             v = -v;
 }
 
+HelmertTransformation::HelmertTransformation(const HelmertParams& p)
+    : m_params(p), m_rotation(rotationMatrix(p)), m_scale(scaleOf(p)), m_inverse(helmertMatrix(p))
+{
+    invertInPlace(m_inverse);
+}
+
+Ecef HelmertTransformation::forward(const Ecef& point) const
+{
+    const double s = m_scale;
+    const auto& m = m_rotation.m;
+    return {s * (m[0][0] * point.x + m[0][1] * point.y + m[0][2] * point.z) + m_params.tx,
+            s * (m[1][0] * point.x + m[1][1] * point.y + m[1][2] * point.z) + m_params.ty,
+            s * (m[2][0] * point.x + m[2][1] * point.y + m[2][2] * point.z) + m_params.tz};
+}
+
+Ecef HelmertTransformation::inverse(const Ecef& point) const
+{
+    const auto& m = m_inverse.m;
+    const double dx = point.x - m_params.tx;
+    const double dy = point.y - m_params.ty;
+    const double dz = point.z - m_params.tz;
+    return {m[0][0] * dx + m[0][1] * dy + m[0][2] * dz, m[1][0] * dx + m[1][1] * dy + m[1][2] * dz,
+            m[2][0] * dx + m[2][1] * dy + m[2][2] * dz};
+}
+
 Ecef helmertForward(const Ecef& point, const HelmertParams& p)
 {
-    const Matrix3 r = rotationMatrix(p);
-    const double s = scaleOf(p);
-    const auto& m = r.m;
-    return {s * (m[0][0] * point.x + m[0][1] * point.y + m[0][2] * point.z) + p.tx,
-            s * (m[1][0] * point.x + m[1][1] * point.y + m[1][2] * point.z) + p.ty,
-            s * (m[2][0] * point.x + m[2][1] * point.y + m[2][2] * point.z) + p.tz};
+    return HelmertTransformation(p).forward(point);
 }
 
 Ecef helmertInverse(const Ecef& point, const HelmertParams& p)
 {
-    Matrix3 inverse = helmertMatrix(p);
-    invertInPlace(inverse);
-    const auto& m = inverse.m;
-    const double dx = point.x - p.tx;
-    const double dy = point.y - p.ty;
-    const double dz = point.z - p.tz;
-    return {m[0][0] * dx + m[0][1] * dy + m[0][2] * dz, m[1][0] * dx + m[1][1] * dy + m[1][2] * dz,
-            m[2][0] * dx + m[2][1] * dy + m[2][2] * dz};
+    return HelmertTransformation(p).inverse(point);
 }
 
 } // namespace geodesy

@@ -50,7 +50,24 @@ Matrix3 helmertMatrix(const HelmertParams& p);
 // Inverts the matrix in place by Gauss–Jordan elimination without pivoting.
 void invertInPlace(Matrix3& matrix);
 
-// Datum to WGS84 ("forward") and WGS84 to datum ("inverse").
+// A parameter set made ready for many points: its rotation matrix and scale, and the
+// inverted matrix, computed once.
+class HelmertTransformation {
+public:
+    explicit HelmertTransformation(const HelmertParams& p);
+    // Datum to WGS84.
+    Ecef forward(const Ecef& point) const;
+    // WGS84 to datum.
+    Ecef inverse(const Ecef& point) const;
+
+private:
+    HelmertParams m_params;
+    Matrix3 m_rotation;
+    double m_scale;
+    Matrix3 m_inverse;
+};
+
+// Datum to WGS84 ("forward") and WGS84 to datum ("inverse") for one point.
 Ecef helmertForward(const Ecef& point, const HelmertParams& p);
 Ecef helmertInverse(const Ecef& point, const HelmertParams& p);
 

@@ -42,25 +42,9 @@ bool readSecondEllipsoid(std::string_view pair, Ellipsoid& e)
     return true;
 }
 
-struct DatumSets {
-    Ellipsoid ellipsoid1;
-    HelmertParams set1;
-    Ellipsoid ellipsoid2;
-    HelmertParams set2;
-};
-
 HelmertParams helmertParams(const double* v)
 {
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-}
-
-bool readDatum(std::string_view text, DatumSets& d)
-{
-    double v[18];
-    if (scanNumbers(text, v, 18) < 18)
-        return false;
-    d = {{v[0], v[1]}, helmertParams(v + 2), {v[9], v[10]}, helmertParams(v + 11)};
-    return true;
 }
 
 // What a parameter set or a geocentric point becomes when it is written in the general number
@@ -75,31 +59,6 @@ HelmertParams asWritten(const HelmertParams& p)
 Ecef asWritten(const Ecef& g)
 {
     return {roundToGeneralFormat(g.x), roundToGeneralFormat(g.y), roundToGeneralFormat(g.z)};
-}
-
-// Datum 1 to datum 2 in geocentric coordinates: forward with set 1 to WGS84, inverse with
-// set 2 from there. Each intermediate point and the parameters pass through the general
-// number format between the steps, so they keep its 15 significant digits.
-Ecef inSecondDatum(double latitude, double longitude, double height, const DatumSets& d)
-{
-    const Ecef g = asWritten(geodeticToEcef(latitude, longitude, height, d.ellipsoid1.a, d.ellipsoid1.f));
-    const Ecef wgs84 = asWritten(helmertForward(g, asWritten(d.set1)));
-    return helmertInverse(wgs84, asWritten(d.set2));
-}
-
-GeodeticResult geodeticInSecondDatum(double latitude, double longitude, double height, const DatumSets& d,
-                                     Geodetic& out)
-{
-    return ecefToGeodetic(asWritten(inSecondDatum(latitude, longitude, height, d)), d.ellipsoid2.a,
-                          d.ellipsoid2.f, out);
-}
-
-// The number that a fixed-notation text of x holds.
-double throughFixedText(double x, int decimals)
-{
-    double value = 0;
-    scanNumbers(plat::formatFixed(x, decimals), &value, 1);
-    return value;
 }
 
 bool onlyBlanks(std::string_view text)
@@ -236,13 +195,15 @@ std::string ECEFToGeodetic(double x, double y, double z, double a, double f)
 std::string DatumTransform(std::string_view kind, std::string_view point, std::string_view datumString)
 {
     double v[3];
-    DatumSets datum;
-    if (scanNumbers(point, v, 3) < 3 || !readDatum(datumString, datum))
+    if (scanNumbers(point, v, 3) < 3)
         return kFailed;
-    const Ecef local = inSecondDatum(v[0], v[1], v[2], datum);
+    const auto datum = DatumShift::read(datumString);
+    if (!datum)
+        return kFailed;
+    const Ecef local = datum->toSecond(v[0], v[1], v[2]);
     if (kind == "XYZ")
         return geocentricText(local);
-    return geodeticText(asWritten(local), datum.ellipsoid2.a, datum.ellipsoid2.f);
+    return geodeticText(asWritten(local), datum->secondEllipsoid().a, datum->secondEllipsoid().f);
 }
 
 // The pipelines compute what their steps' texts would carry from one step to the next
@@ -254,36 +215,97 @@ std::string GridToGeographic(std::string_view gridPoint, std::string_view datumS
     double point[2];
     TransverseMercatorParams params;
     Ellipsoid ellipsoid;
-    DatumSets datum;
     if (scanNumbers(gridPoint, point, 2) < 2 || !readTransverseMercator(tmString, params)
-        || !readFirstEllipsoid(ellipsoidPair, ellipsoid) || !readDatum(datumString, datum))
+        || !readFirstEllipsoid(ellipsoidPair, ellipsoid))
+        return kFailed;
+    const auto datum = DatumShift::read(datumString);
+    if (!datum)
         return kFailed;
     const GeoPoint g = transverseMercatorInverse({point[0], point[1]}, params, ellipsoid);
     if (!finite(g.latitude, g.longitude))
         return kFailed;
     Geodetic result;
-    if (geodeticInSecondDatum(throughFixedText(g.latitude, 10), throughFixedText(g.longitude, 10), 0, datum, result)
+    if (datum->geodeticInSecond(roundToFixedFormat(g.latitude, 10), roundToFixedFormat(g.longitude, 10), 0, result)
         != GeodeticResult::Ok)
         return kFailed;
-    return joined(throughFixedText(result.latitude, 8), throughFixedText(result.longitude, 8), 10);
+    return joined(roundToFixedFormat(result.latitude, 8), roundToFixedFormat(result.longitude, 8), 10);
 }
 
 std::string GeographicToGrid(std::string_view geographicPoint, std::string_view datumString,
                              std::string_view tmString, std::string_view ellipsoidPair)
 {
     double point[3];
-    DatumSets datum;
-    TransverseMercatorParams params;
+    if (!readPointWithHeightZero(geographicPoint, point))
+        return kFailed;
+    const auto conversion = GeographicToGridConversion::read(datumString, tmString, ellipsoidPair);
+    if (!conversion)
+        return kFailed;
+    const auto grid = conversion->toGrid(point[0], point[1], point[2]);
+    return grid ? joined(grid->easting, grid->northing, 4) : kFailed;
+}
+
+namespace geodesy {
+
+std::optional<DatumShift> DatumShift::read(std::string_view datumString)
+{
+    double v[18];
+    if (scanNumbers(datumString, v, 18) < 18)
+        return std::nullopt;
+    return DatumShift({v[0], v[1]}, helmertParams(v + 2), {v[9], v[10]}, helmertParams(v + 11));
+}
+
+DatumShift::DatumShift(const Ellipsoid& first, const HelmertParams& toWgs84, const Ellipsoid& second,
+                       const HelmertParams& fromWgs84)
+    : m_first(first), m_toWgs84(asWritten(toWgs84)), m_second(second), m_fromWgs84(asWritten(fromWgs84))
+{
+}
+
+// Forward with set 1 to WGS84, inverse with set 2 from there. Each intermediate point and the
+// parameters pass through the general number format between the steps, so they keep its 15
+// significant digits.
+Ecef DatumShift::toSecond(double latitude, double longitude, double height) const
+{
+    const Ecef g = asWritten(geodeticToEcef(latitude, longitude, height, m_first.a, m_first.f));
+    const Ecef wgs84 = asWritten(m_toWgs84.forward(g));
+    return m_fromWgs84.inverse(wgs84);
+}
+
+GeodeticResult DatumShift::geodeticInSecond(double latitude, double longitude, double height, Geodetic& out) const
+{
+    return ecefToGeodetic(asWritten(toSecond(latitude, longitude, height)), m_second.a, m_second.f, out);
+}
+
+std::optional<GeographicToGridConversion> GeographicToGridConversion::read(std::string_view datumString,
+                                                                           std::string_view tmString,
+                                                                           std::string_view ellipsoidPair)
+{
+    const auto datum = DatumShift::read(datumString);
+    TransverseMercatorParams projection;
     Ellipsoid ellipsoid;
-    if (!readPointWithHeightZero(geographicPoint, point) || !readDatum(datumString, datum)
-        || !readTransverseMercator(tmString, params) || !readSecondEllipsoid(ellipsoidPair, ellipsoid))
-        return kFailed;
+    if (!datum || !readTransverseMercator(tmString, projection) || !readSecondEllipsoid(ellipsoidPair, ellipsoid))
+        return std::nullopt;
+    return GeographicToGridConversion(*datum, projection, ellipsoid);
+}
+
+GeographicToGridConversion::GeographicToGridConversion(const DatumShift& datum,
+                                                       const TransverseMercatorParams& projection,
+                                                       const Ellipsoid& ellipsoid)
+    : m_datum(datum), m_projection(projection), m_ellipsoid(ellipsoid)
+{
+}
+
+std::optional<GridPoint> GeographicToGridConversion::toGrid(double latitude, double longitude, double height) const
+{
     Geodetic result;
-    if (geodeticInSecondDatum(point[0], point[1], point[2], datum, result) != GeodeticResult::Ok)
-        return kFailed;
+    if (m_datum.geodeticInSecond(latitude, longitude, height, result) != GeodeticResult::Ok)
+        return std::nullopt;
     // The 8-decimal latitude and longitude of the datum step reach the projection through
     // 10-decimal texts, which hold the same numbers.
-    const GeoPoint local{throughFixedText(result.latitude, 8), throughFixedText(result.longitude, 8)};
-    const GridPoint grid = transverseMercatorForward(local, params, ellipsoid);
-    return joined(grid.easting, grid.northing, 4);
+    const GeoPoint local{roundToFixedFormat(result.latitude, 8), roundToFixedFormat(result.longitude, 8)};
+    const GridPoint grid = transverseMercatorForward(local, m_projection, m_ellipsoid);
+    if (!finite(grid.easting, grid.northing))
+        return std::nullopt;
+    return grid;
 }
+
+} // namespace geodesy

@@ -19,6 +19,10 @@
 // geocentric texts "X<tab>Y<tab>Z" in the general number format, geodetic texts
 // "lat<tab>lon<tab>h" with 8, 8 and 2 decimals.
 
+#include "geodesy/Geocentric.h"
+#include "geodesy/TransverseMercator.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,3 +61,47 @@ std::string GridToGeographic(std::string_view gridPoint, std::string_view datumS
 // "lat lon" in datum 1 to the grid point in datum 2.
 std::string GeographicToGrid(std::string_view geographicPoint, std::string_view datumString,
                              std::string_view tmString, std::string_view ellipsoidPair);
+
+namespace geodesy {
+
+// The two sets of a datum string made ready for many points: each set's ellipsoid, and its
+// parameters as they read after passing through the general number format.
+class DatumShift {
+public:
+    // Nothing when the text holds fewer than 18 numbers.
+    static std::optional<DatumShift> read(std::string_view datumString);
+    // A point of datum 1 (degrees, metres) in the geocentric coordinates of datum 2.
+    Ecef toSecond(double latitude, double longitude, double height) const;
+    // The same point in the geodetic coordinates of datum 2.
+    GeodeticResult geodeticInSecond(double latitude, double longitude, double height, Geodetic& out) const;
+    const Ellipsoid& secondEllipsoid() const { return m_second; }
+
+private:
+    DatumShift(const Ellipsoid& first, const HelmertParams& toWgs84, const Ellipsoid& second,
+               const HelmertParams& fromWgs84);
+    Ellipsoid m_first;
+    HelmertTransformation m_toWgs84;
+    Ellipsoid m_second;
+    HelmertTransformation m_fromWgs84;
+};
+
+// GeographicToGrid with its datum, Transverse Mercator and ellipsoid-pair texts read once,
+// for the many points of a file.
+class GeographicToGridConversion {
+public:
+    // Nothing when a text cannot be read (GeographicToGrid then returns "0").
+    static std::optional<GeographicToGridConversion> read(std::string_view datumString, std::string_view tmString,
+                                                          std::string_view ellipsoidPair);
+    // The grid point whose easting and northing GeographicToGrid writes with 4 decimals for a
+    // point of latitude, longitude and height in datum 1; nothing where it returns "0".
+    std::optional<GridPoint> toGrid(double latitude, double longitude, double height) const;
+
+private:
+    GeographicToGridConversion(const DatumShift& datum, const TransverseMercatorParams& projection,
+                               const Ellipsoid& ellipsoid);
+    DatumShift m_datum;
+    TransverseMercatorParams m_projection;
+    Ellipsoid m_ellipsoid;
+};
+
+} // namespace geodesy

@@ -1,5 +1,7 @@
 #include "geodesy/NumberScan.h"
 
+#include "platform/Format.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -168,6 +170,43 @@ double roundToGeneralFormat(double x)
         integer += 1;
     else if (fraction == -0.5 && error < 0)
         integer -= 1;
+    return std::copysign(integer / scale, x);
+}
+
+namespace {
+
+double roundFixedThroughText(double x, int decimals)
+{
+    double value = x;
+    scanNumbers(plat::formatFixed(x, decimals), &value, 1);
+    return value;
+}
+
+} // namespace
+
+// The fixed notation rounds three times: to the 17 digits of the exact value, halves to
+// even; then to 15 significant digits and to the decimals, halves away from zero. Together
+// the first two move x by less than 10^-14 of itself, so when x times the exact scale 10^d
+// lies further than that from a half, rounding it once to the nearest integer N gives the
+// same digits, and N / 10^d (both exact) is the correctly rounded value of the decimal, as
+// reading the text gives. Near a half, and outside the range where N and the scale are exact,
+// the text itself is written and read.
+double roundToFixedFormat(double x, int decimals)
+{
+    if (!std::isfinite(x) || x == 0)
+        return x == 0 ? 0.0 : x;
+    decimals = std::clamp(decimals, 0, 18);
+    const double magnitude = std::fabs(x);
+    const double scale = kPowersOfTen[decimals];
+    const double product = magnitude * scale;
+    if (!(product >= 1 && product < 1e15))
+        return roundFixedThroughText(x, decimals);
+    const double error = std::fma(magnitude, scale, -product);
+    const double whole = std::floor(product);
+    const double pastHalf = (product - whole - 0.5) + error;
+    if (std::fabs(pastHalf) <= product * 1e-14)
+        return roundFixedThroughText(x, decimals);
+    const double integer = pastHalf > 0 ? whole + 1 : whole;
     return std::copysign(integer / scale, x);
 }
 

@@ -26,4 +26,9 @@ std::string_view skipWords(std::string_view text, int words);
 // read back as a double: what a number becomes when it passes through a geocentric text.
 double roundToGeneralFormat(double x);
 
+// The value that the program's fixed notation with `decimals` decimals (0..18) writes for x,
+// read back as a double: what a number becomes when it passes through a point text. Not a
+// finite number: x itself.
+double roundToFixedFormat(double x, int decimals);
+
 } // namespace geodesy

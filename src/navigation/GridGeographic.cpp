@@ -71,13 +71,18 @@ bool Wgs84ToGrid(const TGeodesyTexts& t, double latitude, double longitude, doub
     return Wgs84GridConversion(t).toGrid(latitude, longitude, easting, northing);
 }
 
-Wgs84GridConversion::Wgs84GridConversion(const TGeodesyTexts& texts) : m_parameters(usable(texts)) {}
+Wgs84GridConversion::Wgs84GridConversion(const TGeodesyTexts& texts)
+{
+    if (const auto parameters = usable(texts))
+        m_projection.emplace(*parameters);
+}
 
 bool Wgs84GridConversion::toGrid(double latitude, double longitude, double& easting, double& northing) const
 {
-    if (!m_parameters)
+    if (!m_projection)
         return false;
-    const nav::ProjectedPosition grid = nav::ProjectPosition(*m_parameters, latitude, longitude, 0);
+    const nav::ProjectedPosition grid =
+        m_projection->project(latitude, longitude, 0, nav::GridProjection::Convergence::Skipped);
     if (!grid.ok())
         return false;
     easting = grid.Easting;

@@ -42,7 +42,8 @@ bool GridToWgs84(const TGeodesyTexts& texts, double easting, double northing, do
 // WGS 84 latitude and longitude (degrees) to grid easting and northing (m). False as above.
 bool Wgs84ToGrid(const TGeodesyTexts& texts, double latitude, double longitude, double& easting, double& northing);
 
-// Wgs84ToGrid for the many points of one file: the texts are read once.
+// Wgs84ToGrid for the many points of one file: the texts are read once. Safe to use from
+// several threads at once.
 class Wgs84GridConversion {
 public:
     explicit Wgs84GridConversion(const TGeodesyTexts& texts);
@@ -50,5 +51,5 @@ public:
     bool toGrid(double latitude, double longitude, double& easting, double& northing) const;
 
 private:
-    std::optional<nav::NavigationParameters> m_parameters;
+    std::optional<nav::GridProjection> m_projection;
 };

@@ -75,37 +75,6 @@ std::optional<Geographic> finitePair(std::string_view text)
     return Geographic{v[0], v[1]};
 }
 
-ProjectedPosition projectLambert(const NavigationParameters& p, double latitude, double longitude, double altitude)
-{
-    ProjectedPosition out;
-    const std::string point = plat::formatFixed(latitude, 10) + " " + plat::formatFixed(longitude, 10) + " "
-        + plat::formatFixed(altitude, 4);
-    double local[3];
-    if (geodesy::scanNumbers(DatumTransform("BLH", point, p.DatumParameters), local, 3) != 3)
-        return out;
-    const double phi = radians(local[0]);
-    const double lambda = radians(local[1]);
-    geodesy::LambertConformalConic lcc;
-    double n = 0;
-    if (!setUpLambert(p, lcc, n)) {
-        out.Result = ProjectedPosition::Outcome::LambertRejected;
-        return out;
-    }
-    const int errors = p.LambertOneParallel ? lcc.forward1SP(phi, lambda, out.Easting, out.Northing)
-                                            : lcc.forward2SP(phi, lambda, out.Easting, out.Northing);
-    if (errors != 0 || !std::isfinite(out.Easting) || !std::isfinite(out.Northing)) {
-        out.Result = ProjectedPosition::Outcome::LambertError;
-        return out;
-    }
-    // The cone turns the meridians by n times the longitude difference. The sign
-    // follows the Transverse Mercator convergence (negative east of the central
-    // meridian on a northern cone), so that convergence + true heading is the grid
-    // heading for both projections.
-    out.Convergence = -n * (local[1] - p.LccCentralMeridian * 180 / std::numbers::pi);
-    out.Result = ProjectedPosition::Outcome::Projected;
-    return out;
-}
-
 std::optional<Geographic> lambertToWgs84(const NavigationParameters& p, double easting, double northing)
 {
     geodesy::LambertConformalConic lcc;
@@ -121,21 +90,6 @@ std::optional<Geographic> lambertToWgs84(const NavigationParameters& p, double e
     const std::string point = plat::formatFixed(phi * 180 / std::numbers::pi, 10) + " "
         + plat::formatFixed(lambda * 180 / std::numbers::pi, 10) + " 0";
     return finitePair(DatumTransform("BLH", point, ExchangeHalves(p.DatumParameters)));
-}
-
-ProjectedPosition projectTransverseMercator(const NavigationParameters& p, double latitude, double longitude)
-{
-    ProjectedPosition out;
-    out.Convergence = TMConvergenceScale("GrdConv", p.LocalSemiMajorAxis, p.LocalFlattening, latitude, longitude,
-                                         p.TmCentralMeridian, p.TmScaleFactor);
-    const std::string point = plat::formatFixed(latitude, 10) + " " + plat::formatFixed(longitude, 10);
-    const auto grid = finitePair(GeographicToGrid(point, p.DatumParameters, p.TMParameters, p.EllipsoidPair));
-    if (!grid)
-        return out;
-    out.Easting = grid->latitude;
-    out.Northing = grid->longitude;
-    out.Result = ProjectedPosition::Outcome::Projected;
-    return out;
 }
 
 } // namespace
@@ -192,10 +146,85 @@ ParametersBuild BuildParameters(const GeodesyEdits& e)
 
 ProjectedPosition ProjectPosition(const NavigationParameters& p, double latitude, double longitude, double altitude)
 {
+    return GridProjection(p).project(latitude, longitude, altitude);
+}
+
+GridProjection::GridProjection(const NavigationParameters& p) : m_parameters(p)
+{
+    if (p.UseLambert)
+        m_datum = geodesy::DatumShift::read(p.DatumParameters);
+    else
+        m_transverseMercator =
+            geodesy::GeographicToGridConversion::read(p.DatumParameters, p.TMParameters, p.EllipsoidPair);
+}
+
+ProjectedPosition GridProjection::project(double latitude, double longitude, double altitude,
+                                          Convergence convergence) const
+{
     if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(altitude))
         return {};
-    return p.UseLambert ? projectLambert(p, latitude, longitude, altitude)
-                        : projectTransverseMercator(p, latitude, longitude);
+    return m_parameters.UseLambert ? projectLambert(latitude, longitude, altitude)
+                                   : projectTransverseMercator(latitude, longitude, convergence);
+}
+
+// The position passes through the texts of the datum step: a point text of latitude and
+// longitude with 10 decimals and the altitude with 4, and its result's latitude and
+// longitude with 8 decimals and height with 2.
+ProjectedPosition GridProjection::projectLambert(double latitude, double longitude, double altitude) const
+{
+    ProjectedPosition out;
+    geodesy::Geodetic local;
+    if (!m_datum
+        || m_datum->geodeticInSecond(geodesy::roundToFixedFormat(latitude, 10),
+                                     geodesy::roundToFixedFormat(longitude, 10),
+                                     geodesy::roundToFixedFormat(altitude, 4), local)
+               != geodesy::GeodeticResult::Ok)
+        return out;
+    const NavigationParameters& p = m_parameters;
+    const double localLongitude = geodesy::roundToFixedFormat(local.longitude, 8);
+    const double phi = radians(geodesy::roundToFixedFormat(local.latitude, 8));
+    const double lambda = radians(localLongitude);
+    geodesy::LambertConformalConic lcc;
+    double n = 0;
+    if (!setUpLambert(p, lcc, n)) {
+        out.Result = ProjectedPosition::Outcome::LambertRejected;
+        return out;
+    }
+    const int errors = p.LambertOneParallel ? lcc.forward1SP(phi, lambda, out.Easting, out.Northing)
+                                            : lcc.forward2SP(phi, lambda, out.Easting, out.Northing);
+    if (errors != 0 || !std::isfinite(out.Easting) || !std::isfinite(out.Northing)) {
+        out.Result = ProjectedPosition::Outcome::LambertError;
+        return out;
+    }
+    // The cone turns the meridians by n times the longitude difference. The sign
+    // follows the Transverse Mercator convergence (negative east of the central
+    // meridian on a northern cone), so that convergence + true heading is the grid
+    // heading for both projections.
+    out.Convergence = -n * (localLongitude - p.LccCentralMeridian * 180 / std::numbers::pi);
+    out.Result = ProjectedPosition::Outcome::Projected;
+    return out;
+}
+
+// The position reaches the projection as a point text with 10 decimals, and the grid point
+// comes back as a text with 4.
+ProjectedPosition GridProjection::projectTransverseMercator(double latitude, double longitude,
+                                                            Convergence convergence) const
+{
+    ProjectedPosition out;
+    const NavigationParameters& p = m_parameters;
+    if (convergence == Convergence::Computed)
+        out.Convergence = TMConvergenceScale("GrdConv", p.LocalSemiMajorAxis, p.LocalFlattening, latitude, longitude,
+                                             p.TmCentralMeridian, p.TmScaleFactor);
+    if (!m_transverseMercator)
+        return out;
+    const auto grid = m_transverseMercator->toGrid(geodesy::roundToFixedFormat(latitude, 10),
+                                                   geodesy::roundToFixedFormat(longitude, 10), 0);
+    if (!grid)
+        return out;
+    out.Easting = geodesy::roundToFixedFormat(grid->easting, 4);
+    out.Northing = geodesy::roundToFixedFormat(grid->northing, 4);
+    out.Result = ProjectedPosition::Outcome::Projected;
+    return out;
 }
 
 std::optional<Geographic> GridToWgs84(const NavigationParameters& p, double easting, double northing)

@@ -5,6 +5,8 @@
 // Transverse Mercator with the datum transformation or by Lambert conformal conic
 // with its datum step. The navigation cycle, the survey rows, the vessel sensors'
 // sentences, the export and the import all convert with it.
+#include "geodesy/GeodesyTexts.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +75,26 @@ struct ProjectedPosition {
 // One WGS84 position (degrees, metres) to the grid. Lambert is set up again for
 // every position.
 ProjectedPosition ProjectPosition(const NavigationParameters& p, double latitude, double longitude, double altitude);
+
+// ProjectPosition for the many positions of a file: the parameter texts are read once.
+// Safe to use from several threads at once.
+class GridProjection {
+public:
+    explicit GridProjection(const NavigationParameters& p);
+    enum class Convergence { Computed, Skipped };
+    // ProjectPosition(p, latitude, longitude, altitude); with Convergence::Skipped the
+    // Transverse Mercator convergence is not computed and stays 0.
+    ProjectedPosition project(double latitude, double longitude, double altitude,
+                              Convergence convergence = Convergence::Computed) const;
+
+private:
+    ProjectedPosition projectLambert(double latitude, double longitude, double altitude) const;
+    ProjectedPosition projectTransverseMercator(double latitude, double longitude, Convergence convergence) const;
+
+    NavigationParameters m_parameters;
+    std::optional<geodesy::GeographicToGridConversion> m_transverseMercator;
+    std::optional<geodesy::DatumShift> m_datum; // Lambert's datum step
+};
 
 struct Geographic {
     double latitude = 0;

@@ -1,4 +1,5 @@
 #include "geodesy/NumberScan.h"
+#include "platform/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using geodesy::roundToFixedFormat;
 using geodesy::roundToGeneralFormat;
 using geodesy::scanNumbers;
 using geodesy::skipWords;
@@ -104,4 +106,48 @@ TEST(NumberScan, RoundsAsTheGeneralFormatWritesFifteenDigits)
     }
     EXPECT_EQ(roundToGeneralFormat(0.1 + 0.2), 0.3);
     EXPECT_TRUE(std::signbit(roundToGeneralFormat(-0.0)));
+}
+
+TEST(NumberScan, RoundsAsTheFixedNotationWritesItsDecimals)
+{
+    // Reference: the program's fixed notation written and read back.
+    auto viaText = [](double x, int decimals) { return std::strtod(plat::formatFixed(x, decimals).c_str(), nullptr); };
+    auto same = [&](double x, int decimals) {
+        const double rounded = roundToFixedFormat(x, decimals);
+        const double reference = viaText(x, decimals);
+        EXPECT_TRUE(rounded == reference && std::signbit(rounded) == std::signbit(reference))
+            << plat::formatFixed(x, 18, 18) << " to " << decimals << ": " << plat::formatFixed(rounded, 18, 18)
+            << " instead of " << plat::formatFixed(reference, 18, 18);
+    };
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> degrees(-180, 180);
+    std::uniform_real_distribution<double> metres(-1e7, 1e7);
+    std::uniform_real_distribution<double> exponent(-8, 16);
+    for (int i = 0; i < 3000; ++i) {
+        for (int decimals : {10, 8})
+            same(degrees(random), decimals);
+        for (int decimals : {4, 2})
+            same(metres(random), decimals);
+        same(std::pow(10.0, exponent(random)) * (i % 2 ? 1 : -1), i % 19);
+    }
+    // Halves at the last decimal and their neighbours; binary values a hair below a half
+    // whose 15-digit texts are halves (2.675, 1.005, 0.125 with 2 decimals; 40.123456789049999
+    // with 10); zero and negative values that round to zero; beyond 15 digits; not numbers.
+    for (int decimals : {2, 4, 8, 10}) {
+        std::uniform_int_distribution<long long> integer(1, 9'000'000'000LL);
+        for (int i = 0; i < 300; ++i) {
+            const double half = (double(integer(random)) + 0.5) / std::pow(10.0, decimals);
+            for (double x : {half, std::nextafter(half, 0.0), std::nextafter(half, INFINITY), -half})
+                same(x, decimals);
+        }
+    }
+    const std::pair<double, int> edges[] = {
+        {2.675, 2},      {1.005, 2},       {0.125, 2},  {-2.675, 2}, {40.123456789049999, 10}, {0.0, 4},
+        {-0.0, 4},       {-0.00004, 4},    {0.00005, 4}, {1e15, 4},  {123456789012345.67, 2},  {1e300, 8},
+        {5e-324, 10},    {999999.99995, 4}, {9.5, 0},    {-9.5, 0},  {0.1, 18},                {1e-5, 18},
+    };
+    for (const auto& [x, decimals] : edges)
+        same(x, decimals);
+    EXPECT_TRUE(std::isnan(roundToFixedFormat(NAN, 4)));
+    EXPECT_EQ(roundToFixedFormat(-INFINITY, 4), -INFINITY);
 }
