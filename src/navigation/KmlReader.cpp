@@ -4,6 +4,7 @@
 #include "navigation/KmlCharacterData.h"
 #include "navigation/KmlCoordinates.h"
 #include "navigation/KmlElements.h"
+#include "navigation/KmlPlacemarkBatches.h"
 #include "navigation/KmlPlacemarkPieces.h"
 #include "navigation/Utf8Check.h"
 
@@ -153,39 +154,27 @@ bool KmlReader::ReadPieces(QFile& file)
     if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE || (encoding == Encoding::Utf8 && !utf8CodePage))
         return false;
 
-    // A first pass counts the elements, so that the placemarks take their room at once.
-    std::size_t elements = 0;
+    // The bytes read must be the text as written: UTF-8 text must hold no malformed sequence.
     std::size_t bytes = 0;
-    std::string_view body;
-    {
-        file.seek(markSize);
-        nav::KmlPlacemarkPieces pieces(file, ReadPieceBytes);
-        pieces.onPiece = [&](std::string_view piece) { bytes += piece.size(); };
-        while (pieces.next(body))
-            ++elements;
-        if (pieces.failed())
-            return false;
-    }
-    if (bytes == 0) {
-        LastError = "Empty KML content";
-        return true;
-    }
-
-    // The second pass reads the placemarks and checks that the bytes it read were the text as
-    // written: UTF-8 text must hold no malformed sequence.
     nav::Utf8Check check;
     file.seek(markSize);
     nav::KmlPlacemarkPieces pieces(file, ReadPieceBytes);
-    if (utf8CodePage)
-        pieces.onPiece = [&](std::string_view piece) { check.add(piece); };
-    Placemarks.reserve(elements);
-    std::vector<KmlPoint> points; // room for the points of one geometry, used again and again
+    pieces.onPiece = [&](std::string_view piece) {
+        bytes += piece.size();
+        if (utf8CodePage)
+            check.add(piece);
+    };
+    nav::KmlPlacemarkBatches batches(ReadElement(), Threads, ReadPieceBytes);
+    std::string_view body;
     while (pieces.next(body))
-        ParsePlacemark(body, points);
-    if (!pieces.failed() && check.valid())
-        return true;
-    Placemarks.clear();
-    return false;
+        batches.add(body);
+    std::vector<KmlPlacemark> placemarks = batches.finish();
+    if (pieces.failed() || !check.valid())
+        return false;
+    Placemarks = std::move(placemarks);
+    if (bytes == 0)
+        LastError = "Empty KML content";
+    return true;
 }
 
 bool KmlReader::ParseBytes(const QByteArray& bytes, bool archive)
@@ -239,20 +228,24 @@ bool KmlReader::ParseKml(std::string_view text)
         LastError = "Empty KML content";
         return false;
     }
+    nav::KmlPlacemarkBatches batches(ReadElement(), Threads, ReadPieceBytes);
     std::string_view body;
     size_t pos = 0;
-    size_t elements = 0;
     while (nav::findKmlElement(text, "<Placemark>", "</Placemark>", pos, body, pos))
-        ++elements;
-    Placemarks.reserve(elements);
-    std::vector<KmlPoint> points; // room for the points of one geometry, used again and again
-    pos = 0;
-    while (nav::findKmlElement(text, "<Placemark>", "</Placemark>", pos, body, pos))
-        ParsePlacemark(body, points);
+        batches.add(body);
+    Placemarks = batches.finish();
     return !Placemarks.empty();
 }
 
-void KmlReader::ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points)
+nav::KmlPlacemarkBatches::ReadElement KmlReader::ReadElement() const
+{
+    return [this](std::string_view body, std::vector<KmlPoint>& points, std::vector<KmlPlacemark>& into) {
+        ParsePlacemark(body, points, into);
+    };
+}
+
+void KmlReader::ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points,
+                               std::vector<KmlPlacemark>& into) const
 {
     KmlPlacemark placemark;
     std::string_view name;
@@ -263,7 +256,7 @@ void KmlReader::ParsePlacemark(std::string_view body, std::vector<KmlPoint>& poi
     }
     ParseGeometries(body, placemark, points);
     if (!placemark.Geometries.empty())
-        Placemarks.push_back(std::move(placemark));
+        into.push_back(std::move(placemark));
 }
 
 void KmlReader::ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const

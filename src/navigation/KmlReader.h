@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,12 @@ public:
     // The ceiling of the KML entry of a KMZ archive; an entry that unpacks to more is not read
     // ("KML file too large").
     std::size_t MaxKmlEntryBytes = kMaxKmlEntryBytes;
-    // How much of a KML file is read at a time when its bytes need no decoding.
+    // How much of a KML file is read at a time when its bytes need no decoding, and about how
+    // much of its placemarks' text a thread reads at a time.
     std::size_t ReadPieceBytes = std::size_t(256) << 10;
+    // How many threads read the placemarks, and with them run the converter: above one the
+    // converter is called from several threads at once and must be safe to call so.
+    unsigned Threads = 1;
 
     // Set by the caller before loading; the user data is passed to the converter as given.
     KmlConverter Converter = nullptr;
@@ -89,8 +94,10 @@ private:
     bool ParseBytes(const QByteArray& bytes, bool archive);
     // The bytes of the archive's KML document, read in memory; false on failure (LastError set).
     bool ExtractKmz(const QByteArray& archive, QByteArray& kml);
-    // Keeps the placemark of an element's inner text when it has a geometry.
-    void ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points);
+    // ParsePlacemark for the threads that read the elements.
+    std::function<void(std::string_view, std::vector<KmlPoint>&, std::vector<KmlPlacemark>&)> ReadElement() const;
+    // Adds the placemark of an element's inner text to `into` when it has a geometry.
+    void ParsePlacemark(std::string_view body, std::vector<KmlPoint>& points, std::vector<KmlPlacemark>& into) const;
     // `points` is room the geometries' points are read into first.
     void ParseGeometries(std::string_view placemark, KmlPlacemark& into, std::vector<KmlPoint>& points) const;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -55,6 +56,13 @@ std::string document(const std::string& body)
 struct ConverterLog {
     int calls = 0;
 };
+
+// A converter that threads may call at once.
+void tenfold(void*, double lat, double lon, double& e, double& n)
+{
+    e = lon * 10;
+    n = lat * 10;
+}
 
 void fakeConverter(void* user, double lat, double lon, double& e, double& n)
 {
@@ -410,7 +418,8 @@ std::string summary(const KmlReader& r, bool ok)
         for (const KmlGeometry& g : p.Geometries) {
             out += std::to_string(g.Kind) + ":";
             for (const KmlPoint& pt : g.Points)
-                out += std::to_string(pt.Lon) + "," + std::to_string(pt.Lat) + "," + std::to_string(pt.Alt) + " ";
+                out += std::to_string(pt.Lon) + "," + std::to_string(pt.Lat) + "," + std::to_string(pt.Alt) + "=" +
+                       std::to_string(pt.Easting) + "," + std::to_string(pt.Northing) + " ";
         }
         out += "\n";
     }
@@ -443,17 +452,25 @@ TEST(KmlReader, AFileReadAPieceAtATimeReadsAsItsWholeText)
         {"a mark only", "\xEF\xBB\xBF"},
         {"no placemark", "<kml>\n</kml>"},
     };
+    // Read a piece at a time (or decoded whole) by one thread or by several, each reading a
+    // batch of about a piece's bytes: the same placemarks in the same order, every point
+    // converted.
     const QString path = tempPath("pieces.kml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(path, c.bytes);
         KmlReader whole;
+        whole.Converter = tenfold;
         const std::string expected = summary(whole, whole.ParseKml(KmlTextFromBytes(c.bytes)));
         const std::size_t pieces[] = {1, 2, 3, 11, 12, 13, 100, KmlReader().ReadPieceBytes};
         for (const std::size_t piece : pieces) {
-            KmlReader r;
-            r.ReadPieceBytes = piece;
-            EXPECT_EQ(summary(r, r.LoadFile(path)), expected) << "pieces of " << piece;
+            for (const unsigned threads : {1u, 4u}) {
+                KmlReader r;
+                r.ReadPieceBytes = piece;
+                r.Threads = threads;
+                r.Converter = tenfold;
+                EXPECT_EQ(summary(r, r.LoadFile(path)), expected) << "pieces of " << piece << ", threads " << threads;
+            }
         }
     }
     KmlReader check; // the first case reads what it holds
@@ -461,6 +478,39 @@ TEST(KmlReader, AFileReadAPieceAtATimeReadsAsItsWholeText)
     ASSERT_EQ(check.Placemarks.size(), 2u);
     EXPECT_EQ(check.Placemarks[0].Name, "\xC5\x9E" "amand\xC4\xB1ra\r\nbir");
     EXPECT_EQ(check.Placemarks[1].Geometries.at(1).Points.size(), 300u);
+}
+
+TEST(KmlReader, ThreadsConvertEveryPointOnceInTheOrderOfTheFile)
+{
+    std::string marks;
+    int points = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string at = std::to_string(i) + ".5," + std::to_string(i % 90) + ".25";
+        marks += placemark("<name>m" + std::to_string(i) + "</name>" + point(at) +
+                           (i % 3 ? "" : "<LineString><coordinates>" + at + " 1,2</coordinates></LineString>"));
+        points += i % 3 ? 1 : 3;
+    }
+    const QString path = tempPath("many.kml");
+    writeFile(path, QByteArray::fromStdString(document(marks)));
+    std::atomic<int> calls{0};
+    KmlReader r;
+    r.Threads = 4;
+    r.ReadPieceBytes = 1000; // a batch holds a few placemarks
+    r.UserData = &calls;
+    r.Converter = [](void* user, double lat, double lon, double& e, double& n) {
+        ++*static_cast<std::atomic<int>*>(user);
+        e = lon * 10;
+        n = lat * 10;
+    };
+    ASSERT_TRUE(r.LoadFile(path));
+    EXPECT_EQ(calls.load(), points);
+    ASSERT_EQ(r.Placemarks.size(), 2000u);
+    for (int i = 0; i < 2000; ++i) {
+        const KmlPlacemark& p = r.Placemarks[size_t(i)];
+        ASSERT_EQ(p.Name, "m" + std::to_string(i));
+        EXPECT_EQ(p.Geometries[0].Points[0].Easting, (i + 0.5) * 10);
+        EXPECT_EQ(p.Geometries.size(), i % 3 ? 1u : 2u);
+    }
 }
 
 TEST(KmlReader, AKmzEntryPastTheCeilingIsNotRead)
