@@ -14,6 +14,9 @@
 #include "widgets/Dialogs.h"
 #include "windows/DeviceGeodesy.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace {
 
 const char* const kImportFilter = "KML/KMZ Files [*.kml;*.kmz]|*.kml;*.kmz|XYZ Files [*.xyz;*.txt;*.csv]|"
@@ -90,17 +93,19 @@ void TFNav::Import1Click()
 
 void TFNav::ImportKml(const QString& path, int layer, const QString& layerName)
 {
+    // Each point is put on the grid once, as it is read, with the device settings as they
+    // are now (they cannot change during the import); the placemarks are read and converted
+    // by as many threads as the processor runs at once, up to eight (beyond that the reading
+    // of the file's pieces keeps no more of them busy).
+    Wgs84GridConversion conversion(ReadDeviceGeodesy());
     KmlReader reader;
+    reader.Converter = KmlGeographicToGrid;
+    reader.UserData = &conversion;
+    reader.Threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     if (!reader.LoadFile(path)) {
         message("Failed to load KML/KMZ file: " + plat::fromAnsi(reader.LastError));
         return;
     }
-    // Each point is put on the grid once, after the whole file is read, with the
-    // device settings as they are now (they cannot change during the import).
-    Wgs84GridConversion conversion(ReadDeviceGeodesy());
-    reader.Converter = KmlGeographicToGrid;
-    reader.UserData = &conversion;
-    reader.Reproject();
     for (const KmlPoint& p : reader.GetPoints())
         if (!atOrigin(p))
             fcad->AddPoint(p.Easting, p.Northing, layer);

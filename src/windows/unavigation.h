@@ -77,7 +77,7 @@ std::string AutoSaveFileName(const QDateTime& moment);
 // The converter of the KML import: WGS 84 latitude and longitude (degrees) to grid easting and
 // northing with the device settings' datum and projection; (0, 0) when the point cannot be
 // converted. The user data is the import's Wgs84GridConversion, made from the device
-// settings once for the whole file.
+// settings once for the whole file. Safe to call from several threads at once.
 void KmlGeographicToGrid(void* userData, double latitude, double longitude, double& easting, double& northing);
 
 // The folder status panel 3 shows for a project file: the parent of the file's

@@ -1,7 +1,7 @@
 #include "navigation/GridGeographic.h"
 
 #include "geodesy/LambertConformalConic.h"
-#include "support/TestData.h"
+#include "support/GridPositions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -212,54 +211,21 @@ TEST(GridGeographic, DatumParametersPresentForTheSelectedProjection)
 
 TEST(GridGeographic, PointsKeepTheGridPositionsTheyHadBefore)
 {
-    // tests/data/geodesy/grid-positions.txt: the positions the conversion gave before it read
-    // its parameters once per file; both the one-point form and the form for a file's many
-    // points must give every one of them to the last bit of its 4-decimal text.
-    TGeodesyTexts ed50 = wgs84Datum(survey());
-    ed50.SMA = "6378388.0";
-    ed50.IF = "0.003367003367003";
-    ed50.PPM = "-1.5";
-    ed50.RX = "0.2";
-    ed50.RY = "-0.1";
-    ed50.RZ = "0.3";
-    ed50.SX = "-84.1";
-    ed50.SY = "-101.8";
-    ed50.SZ = "-129.7";
-    ed50.CM = "27";
-    ed50.SF = "0.9996";
-    TGeodesyTexts wgs84 = wgs84Datum(ed50);
-    TGeodesyTexts lambert2 = ed50;
-    lambert2.UseLambert = true;
-    lambert2.LCCSP1 = "37";
-    lambert2.LCCSP2 = "41";
-    lambert2.LCCCP = "39";
-    lambert2.LCCM = "27";
-    lambert2.LCCFE = "500000";
-    lambert2.LCCFN = "1000000";
-    const std::map<std::string, TGeodesyTexts> settings = {
-        {"ed50-tm35", ed50}, {"wgs84-tm35", wgs84}, {"ed50-lcc2sp", lambert2}};
+    // The positions the conversion gave before it read its parameters once per file: both the
+    // one-point form and the form for a file's many points must give every one to the last bit.
+    const auto settings = testsupport::gridPositionSettings();
     std::map<std::string, Wgs84GridConversion> conversions;
     for (const auto& [name, texts] : settings)
         conversions.emplace(name, Wgs84GridConversion(texts));
-
-    std::istringstream lines(testsupport::readTestData("geodesy/grid-positions.txt"));
-    std::string line;
-    int points = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string setting, latitude, longitude, easting, northing;
-        fields >> setting >> latitude >> longitude >> easting >> northing;
-        ASSERT_TRUE(settings.count(setting)) << line;
-        const double lat = std::strtod(latitude.c_str(), nullptr), lon = std::strtod(longitude.c_str(), nullptr);
-        const double e = std::strtod(easting.c_str(), nullptr), n = std::strtod(northing.c_str(), nullptr);
+    const auto points = testsupport::gridPositions();
+    ASSERT_EQ(points.size(), 1200u);
+    for (const testsupport::GridPosition& p : points) {
+        const double lat = std::strtod(p.latitude.c_str(), nullptr), lon = std::strtod(p.longitude.c_str(), nullptr);
         double fileE = 0, fileN = 0, oneE = 0, oneN = 0;
-        ASSERT_TRUE(conversions.at(setting).toGrid(lat, lon, fileE, fileN)) << line;
-        ASSERT_TRUE(Wgs84ToGrid(settings.at(setting), lat, lon, oneE, oneN)) << line;
-        EXPECT_TRUE(fileE == e && fileN == n && oneE == e && oneN == n)
-            << line << ": " << fileE << " " << fileN << " / " << oneE << " " << oneN;
-        ++points;
+        ASSERT_TRUE(conversions.at(p.setting).toGrid(lat, lon, fileE, fileN)) << p.setting << " " << p.latitude;
+        ASSERT_TRUE(Wgs84ToGrid(settings.at(p.setting), lat, lon, oneE, oneN)) << p.setting << " " << p.latitude;
+        EXPECT_TRUE(fileE == p.easting && fileN == p.northing && oneE == p.easting && oneN == p.northing)
+            << p.setting << " " << p.latitude << " " << p.longitude << ": " << fileE << " " << fileN << " / " << oneE
+            << " " << oneN;
     }
-    EXPECT_EQ(points, 1200);
 }

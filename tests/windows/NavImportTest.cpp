@@ -4,6 +4,7 @@
 #include "geodesy/LambertConformalConic.h"
 #include "navigation/GridGeographic.h"
 #include "platform/Format.h"
+#include "support/GridPositions.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Shell.h"
@@ -221,6 +222,41 @@ TEST_F(NavWindow, KmlPlacemarksBecomePointsLinesAndNames)
     EXPECT_NEAR(lines[0]->Vertices[1].X, 500300, 1e-3);
     EXPECT_NEAR(lines[0]->Vertices[1].Y, 4540400, 1e-3);
     EXPECT_TRUE(eventsLog().contains("Imported KML/KMZ: " + path + " to layer: marks"));
+}
+
+TEST_F(NavWindow, KmlPointsLandWhereTheConversionPutThemBefore)
+{
+    // tests/data/geodesy/grid-positions.txt under its Transverse Mercator and Lambert settings;
+    // the file's points six times over (2,400 placemarks), so that several threads read it.
+    start();
+    const auto settings = testsupport::gridPositionSettings();
+    for (const char* setting : {"ed50-tm35", "ed50-lcc2sp"}) {
+        SCOPED_TRACE(setting);
+        ScopedDeviceGeodesy geodesy(settings.at(setting));
+        const auto expected = testsupport::gridPositions(setting);
+        std::string marks;
+        for (int round = 0; round < 6; ++round)
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                marks += "<Placemark><name>" + std::to_string(round) + "-" + std::to_string(i) +
+                         "</name><Point><coordinates>" + expected[i].longitude + "," + expected[i].latitude +
+                         ",0</coordinates></Point></Placemark>\n";
+        const QString path = testFile(QString::fromLatin1(setting) + ".kml");
+        writeBytes(path, kml(marks));
+        ImportRun run(path);
+        nav->Import1Click();
+        EXPECT_TRUE(run.dialogs.shown.empty());
+        const auto points = shapesOnLayer<TVPoint>(nav->fcad, setting);
+        const auto names = shapesOnLayer<TVText>(nav->fcad, setting);
+        ASSERT_EQ(points.size(), 6 * expected.size());
+        ASSERT_EQ(names.size(), points.size());
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const testsupport::GridPosition& p = expected[k % expected.size()];
+            ASSERT_TRUE(points[k]->X == p.easting && points[k]->Y == p.northing)
+                << k << ": " << p.latitude << " " << p.longitude << " at " << points[k]->X << " " << points[k]->Y;
+            ASSERT_EQ(names[k]->Text, QString::fromStdString(std::to_string(k / expected.size()) + "-" +
+                                                             std::to_string(k % expected.size())));
+        }
+    }
 }
 
 TEST_F(NavWindow, KmlReimportReplacesItsLayer)
