@@ -25,10 +25,13 @@ void TVarnekCanvas::DrawingChanged(Repaint how)
 {
     if (how != Repaint::Invalidate)
         BufferDirty = true;
-    if (how == Repaint::DirtyNow)
+    if (how == Repaint::DirtyNow) {
         repaint();
-    else
+    } else if (!m_paintScheduled) {
         update();
+        // A hidden control gets its paint when it is shown; until then nothing is scheduled.
+        m_paintScheduled = isVisible() && updatesEnabled();
+    }
 }
 
 // ---- view
@@ -222,6 +225,7 @@ void TVarnekCanvas::Paint(QPainter& painter)
 
 void TVarnekCanvas::paintEvent(QPaintEvent*)
 {
+    m_paintScheduled = false;
     QPainter painter(this);
     Paint(painter);
 }

@@ -178,6 +178,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // An update() of a drawing change waits for its paint: the changes after it ask for no
+    // other (a file of many shapes would otherwise pay Qt's bookkeeping for every shape).
+    bool m_paintScheduled = false;
     void SetView(const ViewTransform& view);
     GridSettings Grid() const;
 

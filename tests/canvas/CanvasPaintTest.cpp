@@ -3,6 +3,8 @@
 #include "canvas/VarnekCanvas.h"
 #include "widgets/Fonts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
@@ -150,6 +152,43 @@ TEST(CanvasPaint, BackBufferIsRebuiltOnlyWhenDirty)
     EXPECT_TRUE(c.BufferDirty);
     EXPECT_EQ(c.BackBuffer().pixel(50, 50), qRgb(255, 0, 0));
     EXPECT_TRUE(c.GetShapeSelected(p));
+}
+
+TEST(CanvasPaint, EveryChangeIsPaintedOnceItsControlIsShown)
+{
+    // Shapes added one after another ask for one paint; a change after that paint, or made
+    // while the control was hidden, is painted too.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    TVarnekCanvas c;
+    c.resize(100, 100);
+    c.SetWorldWindow(0, 100, 100, 0);
+    c.installEventFilter(&counter);
+    c.show();
+    QCoreApplication::processEvents();
+    const int atShow = counter.paints;
+    for (int i = 0; i < 1000; ++i)
+        c.AddPoint(i % 100, i / 10, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, atShow + 1);
+    c.AddPoint(50, 50, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, atShow + 2);
+    c.hide();
+    c.AddPoint(60, 60, 0);
+    c.show();
+    QCoreApplication::processEvents();
+    const int afterShowing = counter.paints;
+    EXPECT_GT(afterShowing, atShow + 2);
+    c.AddPoint(70, 70, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, afterShowing + 1);
 }
 
 TEST(CanvasPaint, PaintOrderTilesGridShapesOverlaysScaleBar)
