@@ -47,20 +47,6 @@ inline auto windowReferences()
                     fWaterfal, fTheme, fJoystick, fSVPGraph, frmNTRIPSettings, fRTCMParsing);
 }
 
-// Qt's own vector code (a text hashed, an image filled, a paint) can leave the upper
-// halves of the AVX registers in use, and nothing the benchmarks time clears them. Until
-// something does, some processors run the program's SSE2 code several times slower (on
-// the machine these benchmarks were written on, a sine and cosine took 150 ns instead
-// of 7 ns, and a GNSS line twice as long). A benchmark clears them just before its timed
-// loop, so its figure does not hang on what ran before it.
-inline void clearUpperVectorState()
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (__builtin_cpu_supports("avx"))
-        asm volatile("vzeroupper");
-#endif
-}
-
 class FreshWindows {
 public:
     FreshWindows() : m_saved(windowReferences())

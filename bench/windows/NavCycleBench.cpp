@@ -150,7 +150,6 @@ void NavigationTick(benchmark::State& state)
     HighDepth = 15;
 
     std::vector<double> ms, cpu;
-    benchsupport::clearUpperVectorState();
     int k = 0;
     for (auto _ : state) {
         GnssLatitude = tickLatitude(++k);

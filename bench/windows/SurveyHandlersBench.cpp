@@ -143,7 +143,6 @@ void GnssLine(benchmark::State& state)
         state.SkipWithError("the GGA line was not taken");
         return;
     }
-    benchsupport::clearUpperVectorState();
     int i = 0;
     for (auto _ : state)
         window.ZGPS1->DataReceived(lines[++i % kLines]);
@@ -172,7 +171,6 @@ void DepthLine(benchmark::State& state)
         state.SkipWithError("the depth line gave no depth or no survey rows");
         return;
     }
-    benchsupport::clearUpperVectorState();
     int i = 0;
     for (auto _ : state)
         window.ZSENSOR->DataReceived(lines[++i % kLines]);

@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileUtil.h"
 #include "platform/Format.h"
+#include "platform/VectorState.h"
 #include "setup/SvpProcessing.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
@@ -40,6 +41,9 @@ void setDepthCaptions(const std::string& high, const std::string& low)
 
 void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
 {
+    // The Qt code that ran before leaves the vector registers in a state that makes the
+    // geodesy of a depth line two to three times slower.
+    plat::ClearUpperVectorState();
     LastSounderTick = static_cast<int>(plat::Clock::get().tickCount());
     SounderTimeoutReported = false;
     ReportLog(ZSENSOR->Log());

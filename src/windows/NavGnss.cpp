@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "platform/LineLog.h"
 #include "platform/Timer.h"
+#include "platform/VectorState.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "windows/Bathymetry.h"
@@ -64,6 +65,9 @@ std::optional<LinePosition> ggaPosition(std::string_view line, double lastAltitu
 
 void TFNav::ZGPS1NewCommand(TVarnekSerialGPS*, const std::string& Command)
 {
+    // The Qt code that ran before leaves the vector registers in a state that makes the
+    // geodesy of a GNSS line two to three times slower.
+    plat::ClearUpperVectorState();
     StartNavigationTimer();
     if (FGPS && FGPS->isVisible() && PortMonitorEnabled)
         FGPS->MemoGPS->addLine(plat::fromAnsi(Command));
