@@ -6,8 +6,7 @@
 // order with the main window as owner (none shown), after the program-wide values were
 // made afresh and the settings file and the day's folder were removed. When the
 // benchmark ends the windows are freed and the window references hold again what they
-// held before (main's windows, which other benchmarks take), so none is left pointing at
-// a freed window.
+// held before, so none is left pointing at a freed window.
 //
 // The application object and the temporary folders that stand for the per-user folder
 // and the data root are main's (SurveyHandlersBench.cpp).

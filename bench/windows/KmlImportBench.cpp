@@ -7,6 +7,7 @@
 // tools are not installed.
 //   build/bench/bench_windows --benchmark_filter='KmlImport|OgrinfoSummary'
 #include "../support/KmlDocument.h"
+#include "../support/WindowBench.h"
 #include "canvas/VarnekCanvas.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
@@ -73,19 +74,21 @@ public:
 
 void KmlImport(benchmark::State& state)
 {
-    // The application object and the device settings window are main's (SurveyHandlersBench.cpp).
     const int placemarks = int(state.range(0));
     const QString path = namedPointsFile(placemarks);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the KML file");
         return;
     }
+    benchsupport::FreshWindows windows;
     setDeviceGeodesy();
-    TFNav window;
+    TFNav& window = *windows.nav;
     window.resize(1280, 800);
     window.show();
     window.EnsureNavLayers();
     QCoreApplication::processEvents();
+    // No picture of the screens is taken during the run.
+    FGPS->eScreenshotInterval->setText("0");
     PaintCounter counter;
     window.fcad->installEventFilter(&counter);
     plat::TestFileDialogs files;

@@ -28,7 +28,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -195,23 +194,9 @@ int main(int argc, char** argv)
     plat::Locations::reload();
     InitSharedValues();
     QApplication app(argc, argv);
-    // The windows KmlImportBench.cpp takes from here: the device settings of the
-    // survey above (zone 35 on WGS 84). No session runs in them, and no timer of theirs
-    // runs while another benchmark lets events through (the main window takes pictures
-    // of the screens every 30 s from its creation until a showing sets the interval).
-    auto nav = std::make_unique<TFNav>(nullptr);
-    new TfRealtime(nav.get());
-    new TFMsg(nav.get());
-    new TFGPS(nav.get());
-    new TOffsets(nav.get());
-    setSurveyWindows();
-    nav->tEchogram->setEnabled(false);
-    nav->tScreenshot->setEnabled(false);
-
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    nav.reset();
     QDir(QString::fromStdString(root)).removeRecursively();
     return 0;
 }
