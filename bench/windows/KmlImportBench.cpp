@@ -44,6 +44,13 @@ QString namedPointsFile(int placemarks)
     return path;
 }
 
+// Both benchmarks on the same files: one import a run, the median of seven runs.
+void sizesAndRuns(benchmark::internal::Benchmark* b)
+{
+    b->Arg(30000)->Arg(300000)->Iterations(1)->Repetitions(7)->UseRealTime()->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond);
+}
+
 // European Datum 1950 on the international ellipsoid with its seven parameters to WGS 84,
 // Transverse Mercator zone 35.
 void setDeviceGeodesy()
@@ -105,14 +112,7 @@ void KmlImport(benchmark::State& state)
         state.SkipWithError("the map was not painted after each import");
     state.SetItemsProcessed(state.iterations() * placemarks);
 }
-BENCHMARK(KmlImport)
-    ->Arg(30000)
-    ->Arg(300000)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->UseRealTime()
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(KmlImport)->Apply(sizesAndRuns);
 
 void OgrinfoSummary(benchmark::State& state)
 {
@@ -133,13 +133,6 @@ void OgrinfoSummary(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(OgrinfoSummary)
-    ->Arg(30000)
-    ->Arg(300000)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->UseRealTime()
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OgrinfoSummary)->Apply(sizesAndRuns);
 
 } // namespace
