@@ -72,12 +72,19 @@ void TFNav::VarnekNTRIPClient1Click()
 {
     if (!frmNTRIPSettings)
         new TfrmNTRIPSettings(this);
-    // The corrections go to the receiver's port while that port is open.
     if (ZGPS1->Connected) {
-        frmNTRIPSettings->SetGPSPort(ZGPS1->Handle, TVarnekSerialGPS::PortName(ZGPS1->CommPort));
+        HandOverGpsPort();
         frmNTRIPSettings->SetVesselPosition(ZGPS1->GetLatitude(), ZGPS1->GetLongitude(), ZGPS1->GetAltitude());
     }
     frmNTRIPSettings->show();
+}
+
+// The corrections go to the receiver's port while that port is open; each opening
+// of the port is a new handle, which the NTRIP window must have.
+void TFNav::HandOverGpsPort()
+{
+    if (frmNTRIPSettings && ZGPS1->Connected)
+        frmNTRIPSettings->SetGPSPort(ZGPS1->Handle, TVarnekSerialGPS::PortName(ZGPS1->CommPort));
 }
 
 // The automatic save first, so the runline generator starts from a saved drawing.

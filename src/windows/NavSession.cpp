@@ -98,6 +98,7 @@ void TFNav::StartSession()
     SessionStartTick = tickNow();
     if (!ZGPS1->Connected)
         PortMessage(q("Could not open GPS port " + portName(ZGPS1)), true);
+    HandOverGpsPort();
 
     if (ReadDepthSettings().sounderEnabled) {
         OpenSounderPort();

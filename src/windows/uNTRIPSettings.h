@@ -116,6 +116,7 @@ protected:
 private:
     long long m_droppedLogged = 0;
     QDateTime m_droppedLogTime;
+    bool m_gpsPortClosedLogged = false;
     void FormCreate();
     void FormDestroy();
     void CreateControls();
@@ -124,6 +125,7 @@ private:
     // Item 0 of the output ports: the GNSS receiver's own port, named once the main
     // window handed it over (the name is kept as the item's data).
     void ShowGPSPortItem();
+    void ReportClosedGpsPort();
     void DetectBaseStation(const std::uint8_t* Data, int Length);
     void ReportBaseStation(const rtcm3::BaseStation& Station);
     void StoreBaseStation(const rtcm3::BaseStation& Station);

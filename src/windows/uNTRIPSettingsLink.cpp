@@ -48,6 +48,7 @@ void TfrmNTRIPSettings::SetGPSPort(plat::SerialHandlePtr Handle, const std::stri
     if (NTRIPClient) {
         NTRIPClient->SetSerialHandle(std::move(Handle));
         AddLog("Serial port handle connected");
+        m_gpsPortClosedLogged = false;
     }
     if (!PortName.empty() && boxOutputPort->count() > 0) {
         boxOutputPort->setItemData(0, plat::fromAnsi(PortName));
@@ -266,7 +267,26 @@ void TfrmNTRIPSettings::ClientDataReceived(const std::uint8_t* Data, int Length)
     LastDataTime = plat::Clock::get().now();
     if (OutputPortOpen && OutputPortHandle && OutputPortHandle->isOpen())
         WriteOutputPort(Data, Length);
+    ReportClosedGpsPort();
     DetectBaseStation(Data, Length);
+}
+
+// Corrections meant for the receiver's own port while no open port of it was
+// handed over (the session is stopped, or none ran yet) reach nobody: said once,
+// and again after the next hand-over or a block that got through.
+void TfrmNTRIPSettings::ReportClosedGpsPort()
+{
+    if (!NTRIPClient->ForwardToSerial)
+        return;
+    const plat::SerialHandlePtr port = NTRIPClient->SerialHandle();
+    if (port && port->isOpen()) {
+        m_gpsPortClosedLogged = false;
+        return;
+    }
+    if (m_gpsPortClosedLogged)
+        return;
+    m_gpsPortClosedLogged = true;
+    AddLog("No open GPS port - corrections are not passed to the receiver");
 }
 
 rtcm3::BaseStation TfrmNTRIPSettings::KnownBaseStation() const

@@ -384,6 +384,8 @@ private:
     void RestoreNormalLayout();
     // NavKeys.cpp
     void CycleTrackingSensor();
+    // NavCommands.cpp; hands the open GNSS port to the NTRIP window (when both exist)
+    void HandOverGpsPort();
 
     TVarnekNumericKeypad* NumericKeypad = nullptr;
     TVarnekSimpleKeyboard* SimpleKeyboard = nullptr;
