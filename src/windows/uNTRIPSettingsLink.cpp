@@ -86,7 +86,8 @@ void TfrmNTRIPSettings::btnConnectClick()
         SaveSettings();
         NTRIPClient->AutoReconnect = false;
         NTRIPClient->Disconnect();
-        btnConnect->setText(caption("Connect"));
+        // The client raises no status for a disconnection asked for.
+        SetCaptions("Connect", "Varnek NTRIP Client - Disconnected");
         return;
     }
     if (boxMountpoint->text().isEmpty()) {

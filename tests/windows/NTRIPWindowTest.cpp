@@ -259,6 +259,7 @@ TEST_F(NTRIPWindow, ConnectReceiveAndDisconnectByHand)
     EXPECT_FALSE(w.NTRIPClient->Connected);
     EXPECT_FALSE(w.NTRIPClient->AutoReconnect);
     EXPECT_EQ(w.btnConnect->text(), "Connect");
+    EXPECT_EQ(w.windowTitle().toStdString(), "Varnek NTRIP Client - Disconnected");
 }
 
 TEST_F(NTRIPWindow, CountersShowTenDigitsWithTheirSeparatorsWhole)
