@@ -8,10 +8,15 @@
 
 void AppendEventLog(const std::string& text, const std::string& path)
 {
+    AppendEventLog(text, path, plat::Clock::get().now());
+}
+
+void AppendEventLog(const std::string& text, const std::string& path, const QDateTime& moment)
+{
     plat::TextFile file;
     if (!file.open(plat::fromAnsi(path), plat::TextFile::Mode::Append))
         return;
-    file.write("\nAuto Event:\t" + plat::dateTimeToStr(plat::Clock::get().now()) + "\t" + text);
+    file.write("\nAuto Event:\t" + plat::dateTimeToStr(moment) + "\t" + text);
 }
 
 std::string DayEventsLogFile()

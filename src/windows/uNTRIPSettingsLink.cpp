@@ -320,7 +320,11 @@ void TfrmNTRIPSettings::ReportBaseStation(const rtcm3::BaseStation& Station)
 {
     const std::string text = rtcm3::baseStationText(Station);
     AddLog("Base " + text);
-    AppendEventLog("NTRIP Base Station " + text, LogFolder + GetTodayString() + " Events.log");
+    // Its line in the events log carries whole seconds: the milliseconds read "000".
+    QDateTime moment = plat::Clock::get().now();
+    const QTime time = moment.time();
+    moment.setTime(QTime(time.hour(), time.minute(), time.second()));
+    AppendEventLog("NTRIP Base Station " + text, LogFolder + GetTodayString() + " Events.log", moment);
 }
 
 void TfrmNTRIPSettings::Button1Click()

@@ -186,7 +186,9 @@ TEST_F(NTRIPWindow, BaseStationDetectionLogsNewStationsAndMoves)
     EXPECT_NEAR(w.BaseStationLatitude, 0.00002, 1e-9);
 
     const std::string events = fileText(plat::fromAnsi(LogFolder + GetTodayString() + " Events.log"));
-    const std::string stamp = plat::dateTimeToStr(clock.now());
+    // The clock stands at 250 ms; the base-station lines write whole seconds.
+    const std::string stamp = plat::dateTimeToStr(QDateTime(QDate(2024, 5, 7), QTime(10, 15, 30)));
+    ASSERT_EQ(stamp.substr(stamp.size() - 3), "000");
     EXPECT_EQ(events, "\r\nAuto Event:\t" + stamp + "\tNTRIP Base Station #5: 0.00000000, 0.00000000, 0.00m"
                           "\r\nAuto Event:\t" + stamp + "\tNTRIP Base Station #7: 0.00000000, 0.00000000, 0.00m"
                           "\r\nAuto Event:\t" + stamp + "\tNTRIP Base Station #5: " + movedLat
