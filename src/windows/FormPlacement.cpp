@@ -22,8 +22,10 @@ enum StoredState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Set on a tracked form at its first showing.
 const char* const kShownInThisRun = "ovxShownInThisRun";
+// Set on a tracked form when it hides after a showing: it has a place of this run.
+const char* const kPlacedInThisRun = "ovxPlacedInThisRun";
 
-// Marks the form it watches once the form shows.
+// Marks the form it watches once the form shows, and once it hides again.
 class FormShowingNote final : public QObject {
 public:
     using QObject::QObject;
@@ -33,6 +35,8 @@ protected:
     {
         if (event->type() == QEvent::Show)
             watched->setProperty(kShownInThisRun, true);
+        else if (event->type() == QEvent::Hide && watched->property(kShownInThisRun).toBool())
+            watched->setProperty(kPlacedInThisRun, true);
         return false;
     }
 };
@@ -158,7 +162,11 @@ void LoadFormPlacement(QWidget* form, bool withSize)
         form->resize(ini.readInteger(section, "Width", form->width()),
                      ini.readInteger(section, "Height", form->height()));
     const bool placed = ini.valueExists(section, "Left") || ini.valueExists(section, "Top");
-    const QPoint at = placed ? clampToPrimaryScreen(stored) : overTheMap(form);
+    // Shown before in this run, a window comes back where it was: the map's corner
+    // may lie elsewhere now (the full-map layout, or bars not laid out yet).
+    const QPoint at = placed                                       ? clampToPrimaryScreen(stored)
+                      : form->property(kPlacedInThisRun).toBool() ? form->pos()
+                                                                   : overTheMap(form);
     form->move(at);
     // The place is the program's, also when it equals the window's current one: a
     // window manager would otherwise put the window where it likes.

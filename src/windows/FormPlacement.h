@@ -23,5 +23,6 @@ void KeepWholeOnScreen(QWidget* form);
 // (default: the current size). Left or Top below 0, or not less than the primary
 // screen's width or height, becomes 0. A window with no stored place (and not the
 // main window) opens over the main window's map, below its menus and tool bars,
-// whole on the screen.
+// whole on the screen; tracked and shown before in this run, it comes back where
+// it was.
 void LoadFormPlacement(QWidget* form, bool withSize);

@@ -9,6 +9,7 @@
 #include "widgets/FileDialogs.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QCursor>
 #include <QMenuBar>
@@ -526,6 +527,51 @@ TEST_F(NavMap, EscEndsTheSelectionModesAndTheFullMapLayout)
     EXPECT_EQ(panelText(0), "");
     EXPECT_EQ(fRealtime->btHideImageIndex(), 0);
     EXPECT_TRUE(nav->tRealtime->isVisible());
+}
+
+// Whichever command ends the full map, the tool windows come back where they were,
+// not at the map's corner as it lay while the bars were hidden; the echogram's
+// next depth shows the waterfall during the full map too.
+TEST_F(NavMap, TheToolWindowsComeBackWhereTheyWereAfterTheFullMap)
+{
+    nav->ZSENSOR->Connected = true;
+    nav->tEchogram->setEnabled(true);
+    SounderDataSeen = true;
+    HighDepth = 12.5;
+    nav->tEchogramTimer();
+    fRealtime->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(fWaterfal->isVisible());
+    const QPoint waterfall = fWaterfal->pos();
+    const QPoint realtime = fRealtime->pos();
+    const QRect bars(nav->MainMenu1->mapToGlobal(QPoint(0, 0)),
+                     nav->tShape->mapToGlobal(QPoint(nav->tShape->width(), 0)) + QPoint(0, nav->tDraw->height()));
+
+    const struct {
+        const char* command;
+        std::function<void()> end;
+    } ends[] = {{"Esc", [&] { key(Qt::Key_Escape); }},
+                {"double click on the info box", [&] {
+                     GgaOverlayText = "RTK FIX  E 512000.00  N 4545000.00";
+                     map->GGAOverlayPosition = 0;
+                     QCursor::setPos(map->mapToGlobal(QPoint(10, 10)));
+                     nav->fcadDblClick(map);
+                 }}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.command);
+        fRealtime->btHide->Click();
+        QApplication::processEvents();
+        nav->tEchogramTimer();
+        ASSERT_TRUE(fWaterfal->isVisible()) << "shown again by the next depth";
+        end.end();
+        QApplication::processEvents();
+        ASSERT_EQ(fRealtime->btHideImageIndex(), 0);
+        EXPECT_EQ(fWaterfal->pos(), waterfall);
+        EXPECT_FALSE(bars.contains(fWaterfal->pos()));
+        if (fRealtime->isVisible())
+            EXPECT_EQ(fRealtime->pos(), realtime);
+    }
+    nav->ZSENSOR->Connected = false;
 }
 
 TEST_F(NavMap, F2AndF3CycleTheOverlayCorners)
