@@ -14,10 +14,6 @@ void TrackFormShowing(QWidget* form);
 // keeps what it holds (or stays absent).
 void SaveFormPlacement(QWidget* form);
 
-// Moves a shown form the least distance that puts it whole on its screen's free
-// area (the form's own place when it already lies there).
-void KeepWholeOnScreen(QWidget* form);
-
 // Restores a placement: a stored maximized state maximizes the form and nothing
 // else is read; otherwise Left and Top, with withSize also Width and Height
 // (default: the current size). Left or Top below 0, or not less than the primary

@@ -1,8 +1,8 @@
 #include "windows/UMsg.h"
 
-#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "widgets/Fonts.h"
+#include "widgets/ScreenRoom.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ void TFMsg::FormShow()
 {
     // The designed place lies right of a screen 1024 pixels wide: there the window
     // comes up at the screen's edge, so no message goes unseen.
-    KeepWholeOnScreen(this);
+    plat::keepWholeOnScreen(*this);
     Timer1->setEnabled(true);
 }
 
