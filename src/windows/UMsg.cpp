@@ -21,6 +21,11 @@ TFMsg::TFMsg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopH
     font.setPixelSize(13);
     Msg->setFont(font);
     Msg->OnClick = [this] { MsgClick(); };
+    // The program shows the window while the operator types elsewhere: it takes
+    // neither the keyboard nor the keys, and a click still hides it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    Msg->setReadOnly(true);
+    Msg->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Msg);

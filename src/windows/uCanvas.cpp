@@ -65,6 +65,8 @@ TfWaterfal::TfWaterfal(QWidget* owner)
     setFont(plat::makeFont("Tahoma", 8));
     setContentsMargins(kBorder, kBorder, kBorder, kBorder);
     setMouseTracking(true);
+    // Shown by the program at a depth: the window in use keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(388, 147);
 }
 
