@@ -112,11 +112,16 @@ void TrackFormShowing(QWidget* form)
     form->installEventFilter(new FormShowingNote(form));
 }
 
+bool ShownInThisRun(const QWidget* form)
+{
+    return form->property(kShownInThisRun).toBool();
+}
+
 void SaveFormPlacement(QWidget* form)
 {
     // A window never shown stands where it was created, which is no place of the
     // operator's.
-    if (!form->property(kShownInThisRun).toBool())
+    if (!ShownInThisRun(form))
         return;
     plat::IniFile ini(GetIniFileName());
     const QString section = form->objectName();

@@ -8,6 +8,9 @@ class QWidget;
 // when it is constructed.
 void TrackFormShowing(QWidget* form);
 
+// Whether a form tracked with TrackFormShowing has been shown in this run.
+bool ShownInThisRun(const QWidget* form);
+
 // Writes the form's window state (0 normal, 1 minimized, 2 maximized), Left, Top,
 // Width and Height into the settings section named after the form. Only a form
 // shown in this run has a placement of its own: for any other form the section

@@ -88,7 +88,9 @@ void TfWaterfal::FormShow()
 
 void TfWaterfal::FormCloseQuery()
 {
-    {
+    // The values are read at a showing: a window not shown in this run holds only
+    // the defaults, which are no one's choice.
+    if (ShownInThisRun(this)) {
         plat::IniFile ini(GetIniFileName());
         ini.writeInteger("ECHOGRAM", "DataWidth", DataWidth);
         ini.writeInteger("ECHOGRAM", "Interval", Interval);
