@@ -2,8 +2,11 @@
 
 #include "widgets/ScreenRoom.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QPointer>
+#include <QWindow>
 
 namespace plat {
 namespace {
@@ -38,7 +41,18 @@ int execAboveToolWindows(QDialog& dialog)
 {
     const bool onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     keepAboveToolWindows(dialog);
+    // For its run the dialog belongs to the window in use, which may be a tool
+    // window while the dialog's owner is the main window: a window manager puts a
+    // dialog of another window than the one in use below that one.
+    dialog.winId();
+    QPointer<QWindow> handle = dialog.windowHandle();
+    QPointer<QWindow> owner = handle->transientParent();
+    const QWidget* inUse = QApplication::activeWindow();
+    if (inUse && inUse != &dialog && inUse->isVisible() && inUse->windowHandle())
+        handle->setTransientParent(inUse->windowHandle());
     const int result = dialog.exec();
+    if (handle)
+        handle->setTransientParent(owner);
     if (!onTop)
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, false);
     return result;

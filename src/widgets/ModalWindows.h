@@ -12,9 +12,10 @@ namespace plat {
 // puts it whole on its screen whenever it shows modally.
 void keepAboveToolWindows(QWidget& box);
 
-// Runs a dialog modally above the tool windows and returns its result. A dialog
-// that does not stay on top by itself is put back so once it is closed, for its
-// showings that are not modal.
+// Runs a dialog modally above the tool windows, as a dialog of the window in use,
+// and returns its result. Once it is closed the dialog belongs to its owner again,
+// and one that does not stay on top by itself no longer does, for its showings
+// that are not modal.
 int execAboveToolWindows(QDialog& dialog);
 
 } // namespace plat
