@@ -1,5 +1,6 @@
 #include "widgets/ColorBox.h"
 
+#include "widgets/ModalWindows.h"
 #include "widgets/QtColor.h"
 
 #include <QColorDialog>
@@ -51,10 +52,11 @@ ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
     for (const NamedColor& named : namedColors())
         addItem(swatch(named.value), shownName(named.name), QVariant::fromValue<int>(named.value));
     PickCustomColor = [this](TColor current) -> std::optional<TColor> {
-        const QColor chosen = QColorDialog::getColor(toQColor(current), this);
-        if (!chosen.isValid())
+        QColorDialog dialog(toQColor(current), this);
+        dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+        if (execAboveToolWindows(dialog) != QDialog::Accepted)
             return std::nullopt;
-        return toTColor(chosen);
+        return toTColor(dialog.selectedColor());
     };
     setSelected(clBlack);
     connect(this, &QComboBox::activated, this, [this](int index) { picked(index); });

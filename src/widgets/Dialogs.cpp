@@ -1,5 +1,7 @@
 #include "widgets/Dialogs.h"
 
+#include "widgets/ModalWindows.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -33,6 +35,7 @@ Answer showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::Standar
 {
     QWidget* parent = g_owner ? g_owner->window() : QApplication::activeWindow();
     QMessageBox box(icon, applicationTitle(), text, buttons, parent);
+    keepAboveToolWindows(box);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escape);
     return toAnswer(box.exec(), toAnswer(escape, Answer::Cancel));

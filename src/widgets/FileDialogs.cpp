@@ -1,5 +1,7 @@
 #include "widgets/FileDialogs.h"
 
+#include "widgets/ModalWindows.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -53,9 +55,7 @@ void FileDialogs::install(FileDialogs* dialogs)
 void ScreenFileDialogs::configure(QFileDialog& dialog, const FileDialogOptions& options, bool save)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    // Above the program's tool windows that stay on top (offsets, navigation
-    // settings): they would cover a modal dialog that belongs to the main window.
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    keepAboveToolWindows(dialog);
     dialog.setWindowTitle(options.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !options.fileMustExist ? QFileDialog::AnyFile

@@ -15,6 +15,7 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
+#include "widgets/ModalWindows.h"
 #include "windows/BathymetrySketch.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
@@ -224,7 +225,7 @@ void TOffsets::bSVPClick()
 void TOffsets::bNTRIPShowClick()
 {
     if (frmNTRIPSettings)
-        frmNTRIPSettings->exec();
+        plat::execAboveToolWindows(*frmNTRIPSettings);
 }
 
 void TOffsets::NumberEditExit(plat::MaskEdit* edit)

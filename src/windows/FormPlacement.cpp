@@ -3,6 +3,7 @@
 #include "values/Shared.h"
 #include "platform/IniFile.h"
 #include "widgets/Controls.h"
+#include "widgets/ScreenRoom.h"
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
 
@@ -14,7 +15,6 @@
 #include <QToolBar>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 namespace {
 
@@ -68,13 +68,6 @@ QPoint clampToPrimaryScreen(QPoint pos)
     return pos;
 }
 
-// The nearest place to `at` where a frame of this size lies whole in the room.
-QPoint insideRoom(QPoint at, QSize frame, const QRect& room)
-{
-    return {std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())),
-            std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height()))};
-}
-
 // A window with no stored place opens this far inside the map's corner.
 constexpr int kMapMargin = 8;
 // Room for the main window's title bar while it has not been shown yet.
@@ -113,7 +106,7 @@ QPoint overTheMap(const QWidget* form)
     if (!screen)
         return at;
     const QSize frame = form->frameGeometry().size().expandedTo(form->size() + QSize(0, kTitleAllowance));
-    return insideRoom(at, frame, screen->availableGeometry());
+    return plat::insideRoom(at, frame, screen->availableGeometry());
 }
 
 } // namespace
@@ -123,11 +116,16 @@ void TrackFormShowing(QWidget* form)
     form->installEventFilter(new FormShowingNote(form));
 }
 
+bool ShownInThisRun(const QWidget* form)
+{
+    return form->property(kShownInThisRun).toBool();
+}
+
 void SaveFormPlacement(QWidget* form)
 {
     // A window never shown stands where it was created, which is no place of the
     // operator's.
-    if (!form->property(kShownInThisRun).toBool())
+    if (!ShownInThisRun(form))
         return;
     plat::IniFile ini(GetIniFileName());
     const QString section = form->objectName();
@@ -136,17 +134,6 @@ void SaveFormPlacement(QWidget* form)
     ini.writeInteger(section, "Top", form->y());
     ini.writeInteger(section, "Width", form->width());
     ini.writeInteger(section, "Height", form->height());
-}
-
-void KeepWholeOnScreen(QWidget* form)
-{
-    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect frame = form->frameGeometry();
-    const QPoint at = insideRoom(frame.topLeft(), frame.size(), screen->availableGeometry());
-    if (at != frame.topLeft())
-        form->move(at);
 }
 
 void LoadFormPlacement(QWidget* form, bool withSize)

@@ -8,15 +8,14 @@ class QWidget;
 // when it is constructed.
 void TrackFormShowing(QWidget* form);
 
+// Whether a form tracked with TrackFormShowing has been shown in this run.
+bool ShownInThisRun(const QWidget* form);
+
 // Writes the form's window state (0 normal, 1 minimized, 2 maximized), Left, Top,
 // Width and Height into the settings section named after the form. Only a form
 // shown in this run has a placement of its own: for any other form the section
 // keeps what it holds (or stays absent).
 void SaveFormPlacement(QWidget* form);
-
-// Moves a shown form the least distance that puts it whole on its screen's free
-// area (the form's own place when it already lies there).
-void KeepWholeOnScreen(QWidget* form);
 
 // Restores a placement: a stored maximized state maximizes the form and nothing
 // else is read; otherwise Left and Top, with withSize also Width and Height

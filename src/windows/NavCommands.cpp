@@ -9,6 +9,7 @@
 #include "platform/Locations.h"
 #include "platform/ProcessExit.h"
 #include "widgets/Controls.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/Shell.h"
 #include "windows/About.h"
 #include "windows/Bathymetry.h"
@@ -65,7 +66,7 @@ void TFNav::DeviceSettings1Click()
 void TFNav::About1Click()
 {
     if (formAbout)
-        formAbout->exec();
+        plat::execAboveToolWindows(*formAbout);
 }
 
 void TFNav::VarnekNTRIPClient1Click()

@@ -1,8 +1,8 @@
 #include "windows/UMsg.h"
 
-#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "widgets/Fonts.h"
+#include "widgets/ScreenRoom.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -21,6 +21,11 @@ TFMsg::TFMsg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopH
     font.setPixelSize(13);
     Msg->setFont(font);
     Msg->OnClick = [this] { MsgClick(); };
+    // The program shows the window while the operator types elsewhere: it takes
+    // neither the keyboard nor the keys, and a click still hides it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    Msg->setReadOnly(true);
+    Msg->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Msg);
@@ -37,7 +42,7 @@ void TFMsg::FormShow()
 {
     // The designed place lies right of a screen 1024 pixels wide: there the window
     // comes up at the screen's edge, so no message goes unseen.
-    KeepWholeOnScreen(this);
+    plat::keepWholeOnScreen(*this);
     Timer1->setEnabled(true);
 }
 

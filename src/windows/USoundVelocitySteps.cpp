@@ -12,6 +12,7 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/ModalWindows.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/USVPGraph.h"
@@ -164,7 +165,7 @@ void TfSVP::bGraphClick()
     if (!fSVPGraph)
         new TfSVPGraph(parentWidget() ? parentWidget() : this);
     fSVPGraph->LoadPoints(mSortedAveragedSV->lines());
-    if (fSVPGraph->exec() != QDialog::Accepted || !fSVPGraph->Modified)
+    if (plat::execAboveToolWindows(*fSVPGraph) != QDialog::Accepted || !fSVPGraph->Modified)
         return;
     QStringList averaged = mSortedAveragedSV->lines();
     fSVPGraph->SavePoints(averaged);

@@ -65,6 +65,8 @@ TfWaterfal::TfWaterfal(QWidget* owner)
     setFont(plat::makeFont("Tahoma", 8));
     setContentsMargins(kBorder, kBorder, kBorder, kBorder);
     setMouseTracking(true);
+    // Shown by the program at a depth: the window in use keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(388, 147);
 }
 
@@ -86,7 +88,9 @@ void TfWaterfal::FormShow()
 
 void TfWaterfal::FormCloseQuery()
 {
-    {
+    // The values are read at a showing: a window not shown in this run holds only
+    // the defaults, which are no one's choice.
+    if (ShownInThisRun(this)) {
         plat::IniFile ini(GetIniFileName());
         ini.writeInteger("ECHOGRAM", "DataWidth", DataWidth);
         ini.writeInteger("ECHOGRAM", "Interval", Interval);

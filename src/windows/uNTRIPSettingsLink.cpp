@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/SerialPort.h"
 #include "values/Shared.h"
+#include "widgets/UnaskedShowing.h"
 #include "windows/Forms.h"
 #include "windows/uRTCMParsing.h"
 
@@ -124,7 +125,7 @@ void TfrmNTRIPSettings::ClientStatusChange(int State, const std::string&)
         if (WasReceiving) {
             WasReceiving = false;
             if (!isVisible()) {
-                show();
+                plat::showWithoutActivating(*this);
                 AddLog("Connection lost - showing NTRIP settings");
             }
         }
@@ -169,7 +170,7 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
     }
     if (WasReceiving && NTRIPClient->Connected && LastDataTime.secsTo(plat::Clock::get().now()) > kSilenceSeconds
         && !isVisible()) {
-        show();
+        plat::showWithoutActivating(*this);
         AddLog("No data received for 30 seconds - showing NTRIP settings");
     }
     ReportDroppedOutput();

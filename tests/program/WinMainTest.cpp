@@ -1,6 +1,7 @@
 #include "values/Shared.h"
 #include "windows/Forms.h"
 #include "program/WinMain.h"
+#include "windows/uCanvas.h"
 #include "windows/unavigation.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -112,6 +113,24 @@ TEST(WinMain, WindowsNeverShownInARunKeepTheirStoredPlacement)
         }
         for (const char* name : {"FNav", "Navset", "Offsets", "fJoystick"})
             EXPECT_TRUE(ini.valueExists(name, "Left")) << name << " was shown and saves its placement";
+    }
+}
+
+TEST(WinMain, TheEchogramValuesAreWrittenOnlyByAWaterfallShownInTheRun)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        // An interval of 0 is read as 10 at a showing.
+        writeSettings("[ECHOGRAM]\nDataWidth=120\nInterval=0\n");
+        whenRunning([shown] {
+            if (shown)
+                fWaterfal->show();
+            FNav->close();
+        });
+        EXPECT_EQ(WinMain(), 0);
+        const plat::IniFile ini(GetIniFileName());
+        EXPECT_EQ(ini.readString("ECHOGRAM", "DataWidth", ""), "120");
+        EXPECT_EQ(ini.readString("ECHOGRAM", "Interval", ""), shown ? "10" : "0");
     }
 }
 
