@@ -9,6 +9,9 @@ namespace plat {
 
 namespace {
 
+// The contrast text needs to read well (WCAG 2, level AA).
+constexpr double kReadableContrast = 4.5;
+
 QPalette currentPalette()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -73,10 +76,8 @@ QColor toQColor(TColor c)
 
 QColor textColorOn(const QColor& background)
 {
-    // Relative luminance of the background, in the weights of the sRGB primaries.
-    const QColor c = background.toRgb();
-    const double luminance = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
-    return luminance < 0.45 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
 double contrastRatio(const QColor& a, const QColor& b)
@@ -88,10 +89,41 @@ double contrastRatio(const QColor& a, const QColor& b)
 
 QColor readableTextOn(const QColor& text, const QColor& background)
 {
-    if (contrastRatio(text, background) >= 4.5)
+    if (contrastRatio(text, background) >= kReadableContrast)
         return text;
-    const QColor black(Qt::black), white(Qt::white);
-    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    return textColorOn(background);
+}
+
+QColor mutedTextOn(const QColor& text, const std::vector<QColor>& backgrounds)
+{
+    if (backgrounds.empty())
+        return text;
+    const QColor toward = *std::min_element(backgrounds.begin(), backgrounds.end(),
+                                            [&](const QColor& a, const QColor& b) {
+                                                return contrastRatio(text, a) < contrastRatio(text, b);
+                                            });
+    auto reads = [&](const QColor& c) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(),
+                           [&](const QColor& b) { return contrastRatio(c, b) >= kReadableContrast; });
+    };
+    // Each step takes the text a little further toward the background, so its contrast
+    // falls step by step: the last step that still reads is kept.
+    const int steps = 64;
+    QColor muted = text;
+    for (int i = 1; i < steps; ++i) {
+        const QColor next = blend(text, toward, double(i) / steps);
+        if (!reads(next))
+            break;
+        muted = next;
+    }
+    return muted;
+}
+
+QColor blend(const QColor& from, const QColor& to, double share)
+{
+    const QColor a = from.toRgb(), b = to.toRgb();
+    auto channel = [share](int x, int y) { return int(std::lround(x + (y - x) * share)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
 TColor toTColor(const QColor& c)

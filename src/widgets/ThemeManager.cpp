@@ -1,12 +1,14 @@
 #include "widgets/ThemeManager.h"
 
 #include "widgets/Dialogs.h"
+#include "widgets/QtColor.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -32,7 +34,7 @@ constexpr std::array<Scheme, 8> kSchemes = {{
     {"Iceberg", 0xEEF4F9, 0x1C2833, 0xFFFFFF, 0xDCE7F0, 0x3F7CAC},
     {"Light", 0xF0F0F0, 0x000000, 0xFFFFFF, 0xE1E1E1, 0x0078D7},
     {"Sand", 0xEDE4D0, 0x3B2F1E, 0xFFFDF7, 0xE0D3B6, 0xB5813A},
-    {"Slate", 0x34414E, 0xE8EEF3, 0x27323C, 0x44525F, 0x3D7CB8},
+    {"Slate", 0x34414E, 0xE8EEF3, 0x27323C, 0x3A4652, 0x3D7CB8},
 }};
 
 QPalette makePalette(const Scheme& s)
@@ -60,10 +62,19 @@ QPalette makePalette(const Scheme& s)
     p.setColor(QPalette::Mid, button.darker(130));
     p.setColor(QPalette::Dark, button.darker(160));
     p.setColor(QPalette::Shadow, Qt::black);
-    const QColor disabled = dark ? text.darker(180) : QColor(0x8C8C8C);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(QPalette::Disabled, role, disabled);
     p.setColor(QPalette::Disabled, QPalette::Highlight, dark ? window.lighter(140) : QColor(0xC0C0C0));
+    return p;
+}
+
+// The texts of disabled controls are muted, yet read on every background a control of
+// the style is drawn on: windows, edits and buttons with their lighter face.
+QPalette withReadableDisabledTexts(QPalette p)
+{
+    const auto off = QPalette::Disabled;
+    const std::vector<QColor> backgrounds{p.color(off, QPalette::Window), p.color(off, QPalette::Base),
+                                          p.color(off, QPalette::Button), p.color(off, QPalette::Midlight)};
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(off, role, mutedTextOn(p.color(QPalette::Active, role), backgrounds));
     return p;
 }
 
@@ -86,11 +97,11 @@ std::optional<QPalette> ThemeManager::paletteOf(const QString& name)
 {
     if (name == QLatin1String(kSystemStyle)) {
         std::unique_ptr<QStyle> style(fusion());
-        return style->standardPalette();
+        return withReadableDisabledTexts(style->standardPalette());
     }
     for (const Scheme& s : kSchemes)
         if (name == QLatin1String(s.name))
-            return makePalette(s);
+            return withReadableDisabledTexts(makePalette(s));
     return std::nullopt;
 }
 

@@ -23,9 +23,9 @@ const int kShapeButtonWidth = 24;
 // or at least (< 0).
 const char* const kDesignWidth = "ovxDesignWidth";
 
-QToolBar* makeToolBar(QMainWindow* window, const char* name, Qt::ToolBarArea area)
+plat::ToolBar* makeToolBar(QMainWindow* window, const char* name, Qt::ToolBarArea area)
 {
-    auto* bar = new QToolBar(window);
+    auto* bar = new plat::ToolBar(window);
     bar->setObjectName(name);
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -156,7 +156,7 @@ void TFNav::FitToolButtons()
 {
     // A button never narrower than its caption: where the bar is too short for all
     // of them, the last ones move to the bar's extension menu instead of being cut.
-    for (QToolBar* bar : {tRealtime, tDraw}) {
+    for (QToolBar* bar : std::initializer_list<QToolBar*>{tRealtime, tDraw}) {
         for (auto* b : bar->findChildren<plat::ToolButton*>(Qt::FindDirectChildrenOnly)) {
             if (!b->property(kDesignWidth).isValid())
                 b->setProperty(kDesignWidth, b->minimumWidth() == b->maximumWidth() ? b->minimumWidth()

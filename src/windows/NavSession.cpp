@@ -17,14 +17,11 @@
 #include "platform/Timer.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
-#include "widgets/QtColor.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
 #include "windows/UMsg.h"
 #include "windows/uCanvas.h"
-
-#include <QToolBar>
 
 namespace {
 
@@ -113,7 +110,7 @@ void TFNav::StartSession()
     }
 
     bRealtime->setText(q(TranslationManager->Translate("Stop")));
-    SetRealtimeBarColor(clGreen);
+    tRealtime->setColor(clGreen);
     AppendEventLog("Realtime STARTED", DayEventsLogFile());
     OpenSensorLogs();
     StartForwarding();
@@ -159,23 +156,11 @@ void TFNav::StopSession()
     if (fWaterfal)
         fWaterfal->hide();
     bRealtime->setText(q(TranslationManager->Translate("Start")));
-    SetRealtimeBarColor(clBtnFace);
+    tRealtime->setColor(clBtnFace);
     AppendEventLog("Realtime STOPPED", DayEventsLogFile());
     SensorLogFiles.clear(); // closes every open log
     StopForwarding();
     SessionRunning = false;
-}
-
-void TFNav::SetRealtimeBarColor(TColor color)
-{
-    // The buttons' text goes with the bar's colour, whatever the style's text is.
-    const QColor back = plat::toQColor(color);
-    QPalette p = tRealtime->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, plat::textColorOn(back));
-    p.setColor(QPalette::ButtonText, plat::textColorOn(back));
-    tRealtime->setPalette(p);
-    tRealtime->setAutoFillBackground(true);
 }
 
 void TFNav::ConnectIconClick()

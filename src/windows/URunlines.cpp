@@ -8,7 +8,7 @@
 #include "setup/RunlineGeometry.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
-#include "widgets/QtColor.h"
+#include "widgets/OwnTextColor.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
@@ -40,13 +40,6 @@ std::vector<TWorldPoint> toWorld(const setup::RunlinePath& path)
     return points;
 }
 
-void setTextColor(QWidget* w, QPalette::ColorRole role, TColor color)
-{
-    QPalette p = w->palette();
-    p.setColor(role, plat::toQColor(color));
-    w->setPalette(p);
-}
-
 } // namespace
 
 TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -64,6 +57,7 @@ TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowSta
     lRouteStatus->setObjectName("lRouteStatus");
     lRouteStatus->setGeometry(12, 20, 200, 34);
     lRouteStatus->setWordWrap(true); // the Turkish drawing hint takes two lines
+    lRouteStatus->setAutoFillBackground(true); // its colour is read on this background
     bDrawRoute = new plat::Button("Draw Route", gbStep1);
     bDrawRoute->setObjectName("bDrawRoute");
     bDrawRoute->setGeometry(12, 58, 200, 28);
@@ -102,7 +96,7 @@ TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowSta
     QFont bold = bGenerate->font();
     bold.setBold(true);
     bGenerate->setFont(bold);
-    setTextColor(bGenerate, QPalette::ButtonText, clGreen);
+    plat::setOwnTextColor(bGenerate, clGreen);
     bGenerate->OnClick = [this] { bGenerateClick(); };
     bClear = new plat::Button("Clear", gbActions);
     bClear->setObjectName("bClear");
@@ -142,7 +136,7 @@ TVarnekCanvas* TfRunline1::Map() { return FNav ? FNav->fcad : nullptr; }
 void TfRunline1::SetStatus(const QString& text, TColor color, const QStringList& values)
 {
     SetCaptionPattern(lRouteStatus, text, values);
-    setTextColor(lRouteStatus, QPalette::WindowText, color);
+    plat::setOwnTextColor(lRouteStatus, color);
 }
 
 void TfRunline1::bDrawRouteClick()

@@ -35,6 +35,7 @@
 #include "navigation/SurveyInputs.h"
 #include "navigation/TrackRules.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/ToolBar.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -91,7 +92,7 @@ public:
     ~TFNav() override;
 
     // ---- tool bars: realtime (top row), drawing (second row), shapes (left edge)
-    QToolBar* tRealtime;
+    plat::ToolBar* tRealtime;
     plat::ToolButton* bRealtime;
     plat::ToolButton* tbRunline;
     plat::ToolButton* ConnectIcon;
@@ -438,7 +439,6 @@ private:
     void OpenSounderPort();
     void OpenSensorLogs();
     void PortMessage(const QString& text, bool showWindow);
-    void SetRealtimeBarColor(TColor color);
     // NavSessionInputs.cpp; no offsets while the offsets window does not exist
     std::optional<nav::OffsetTexts> ReadOffsetTexts() const;
     nav::DepthSettings ReadDepthSettings() const;

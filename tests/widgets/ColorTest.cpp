@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(Color, NamedValuesKeepRedInTheLowestByte)
@@ -107,4 +109,45 @@ TEST(Color, TextKeepsItsColourWhereItReadsElseBlackOrWhite)
         EXPECT_EQ(plat::readableTextOn(plat::toQColor(c.text), plat::toQColor(c.background)), plat::toQColor(c.shown))
             << plat::colorToString(c.text) << " on " << plat::colorToString(c.background);
     }
+}
+
+TEST(Color, BlackOrWhiteWhicheverStandsOutMore)
+{
+    struct Case {
+        TColor background, text;
+    };
+    const Case cases[] = {
+        {clRed, clBlack},   // 5.3 against white's 4.0
+        {clGreen, clWhite}, // 5.1 against black's 4.1
+        {clLime, clBlack},  {clNavy, clWhite}, {clGray, clBlack},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::textColorOn(plat::toQColor(c.background)), plat::toQColor(c.text))
+            << plat::colorToString(c.background);
+    }
+}
+
+TEST(Color, MutedTextGoesTowardTheBackgroundAsFarAsItReadsOnEach)
+{
+    struct Case {
+        const char* what;
+        QColor text;
+        std::vector<QColor> backgrounds;
+    };
+    const Case cases[] = {
+        {"black on light faces", Qt::black, {QColor(0xF0F0F0), QColor(0xFFFFFF), QColor(0xE1E1E1)}},
+        {"light grey on dark faces", QColor(0xE6E6E6), {QColor(0x2B2B2B), QColor(0x1E1E1E), QColor(0x3C3C3C)}},
+        {"white on green", Qt::white, {QColor(0x008000)}},
+    };
+    for (const Case& c : cases) {
+        const QColor muted = plat::mutedTextOn(c.text, c.backgrounds);
+        double worst = 21;
+        for (const QColor& b : c.backgrounds)
+            worst = std::min(worst, plat::contrastRatio(muted, b));
+        EXPECT_NE(muted, c.text) << c.what;
+        EXPECT_GE(worst, 4.5) << c.what;
+        EXPECT_LT(worst, 4.8) << c.what << ": muted no further than reading allows";
+    }
+    // A text that does not read there is not muted further.
+    EXPECT_EQ(plat::mutedTextOn(QColor(0x808080), {QColor(0x707070)}), QColor(0x808080));
 }

@@ -1,31 +1,14 @@
 #include "widgets/Dialogs.h"
+#include "widgets/QtColor.h"
 #include "widgets/ThemeManager.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using plat::ThemeManager;
 
-namespace {
-
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
 
 TEST(ThemeManager, TheListStartsWithTheSystemStyleAndHoldsLight)
 {
@@ -78,12 +61,21 @@ TEST(ThemeManager, AnUnknownNameIsReportedAndTheLookStays)
 
 TEST(ThemeManager, EveryStyleKeepsTextReadable)
 {
+    using plat::contrastRatio;
     for (const QString& name : ThemeManager::styleNames()) {
         SCOPED_TRACE(name.toStdString());
         const QPalette p = *ThemeManager::paletteOf(name);
-        EXPECT_GE(contrast(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5);
-        EXPECT_GE(contrast(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5);
-        EXPECT_GE(contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 4.5);
-        EXPECT_GE(contrast(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)), 3.0);
+        EXPECT_GE(contrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5);
+        EXPECT_GE(contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5);
+        EXPECT_GE(contrastRatio(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 4.5);
+        EXPECT_GE(contrastRatio(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)), 3.0);
+        // A disabled control's text is muted, yet it reads on windows, edits and buttons.
+        for (auto text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            const QColor muted = p.color(QPalette::Disabled, text);
+            EXPECT_NE(muted, p.color(QPalette::Active, text)) << text;
+            for (auto background : {QPalette::Window, QPalette::Base, QPalette::Button})
+                EXPECT_GE(contrastRatio(muted, p.color(QPalette::Disabled, background)), 4.5)
+                    << text << " on " << background;
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
+#include "widgets/OwnTextColor.h"
 #include "widgets/QtColor.h"
 #include "windows/Forms.h"
 #include "windows/URunlines.h"
@@ -113,7 +114,8 @@ struct Runlines : testing::Test {
         }
         return texts;
     }
-    QColor statusColor() const { return window->lRouteStatus->palette().color(QPalette::WindowText); }
+    // The colour the window gives its status (shown where it reads, else black or white).
+    QColor statusColor() const { return plat::toQColor(plat::ownTextColor(window->lRouteStatus)); }
     void type(const QString& key)
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
