@@ -94,6 +94,32 @@ QColor readableTextOn(const QColor& text, const QColor& background)
     return textColorOn(background);
 }
 
+QColor readableShadeOn(const QColor& text, const QColor& background)
+{
+    return readableShadeOn(text, std::vector<QColor>{background});
+}
+
+QColor readableShadeOn(const QColor& text, const std::vector<QColor>& backgrounds)
+{
+    auto weakest = [&](const QColor& c) {
+        double ratio = 21;
+        for (const QColor& b : backgrounds)
+            ratio = std::min(ratio, contrastRatio(c, b));
+        return ratio;
+    };
+    if (backgrounds.empty() || weakest(text) >= kReadableContrast)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor toward = weakest(black) >= weakest(white) ? black : white;
+    const int steps = 64;
+    for (int i = 1; i < steps; ++i) {
+        const QColor shade = blend(text, toward, double(i) / steps);
+        if (weakest(shade) >= kReadableContrast)
+            return shade;
+    }
+    return toward;
+}
+
 QColor mutedTextOn(const QColor& text, const std::vector<QColor>& backgrounds)
 {
     if (backgrounds.empty())

@@ -23,6 +23,13 @@ double contrastRatio(const QColor& a, const QColor& b);
 // that reads there (a contrast of at least 4.5), else black or white, whichever stands
 // out more.
 QColor readableTextOn(const QColor& text, const QColor& background);
+// The text's own colour where it reads on the background, else the shade of it
+// nearest to it that reads there (blended toward black or white, whichever stands
+// out more): a coloured status stays recognisably its colour in every style.
+QColor readableShadeOn(const QColor& text, const QColor& background);
+// The same on every background given (a face painted in several shades): the nearest
+// shade that reads on each of them.
+QColor readableShadeOn(const QColor& text, const std::vector<QColor>& backgrounds);
 // The colour of a text that is shown but not in use (a disabled control): as far from
 // the text's own colour toward the background it reads worst on as still reads on
 // every background given (4.5:1). The text itself when it does not read there.

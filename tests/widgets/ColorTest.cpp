@@ -151,3 +151,24 @@ TEST(Color, MutedTextGoesTowardTheBackgroundAsFarAsItReadsOnEach)
     // A text that does not read there is not muted further.
     EXPECT_EQ(plat::mutedTextOn(QColor(0x808080), {QColor(0x707070)}), QColor(0x808080));
 }
+
+TEST(Color, AColourThatDoesNotReadIsShadedOnlyAsFarAsReadingNeeds)
+{
+    struct Case {
+        const char* what;
+        QColor text, background;
+    };
+    const Case cases[] = {
+        {"green on a dark face", QColor(0x008000), QColor(0x2B2B2B)},
+        {"blue on a dark face", QColor(0x0000FF), QColor(0x3A4652)},
+        {"green on a light face", QColor(0x008000), QColor(0xE1E1E1)},
+        {"red on grey", QColor(0xFF0000), QColor(0x808080)},
+    };
+    for (const Case& c : cases) {
+        const QColor shade = plat::readableShadeOn(c.text, c.background);
+        EXPECT_GE(plat::contrastRatio(shade, c.background), 4.5) << c.what;
+        EXPECT_LT(plat::contrastRatio(shade, c.background), 5.0) << c.what << ": no further than reading needs";
+        EXPECT_EQ(shade.hsvHue(), c.text.hsvHue()) << c.what << ": still its colour";
+    }
+    EXPECT_EQ(plat::readableShadeOn(QColor(0x008000), QColor(0xFFFF00)), QColor(0x008000)) << "reads as it is";
+}

@@ -568,8 +568,9 @@ TEST_F(NavMap, TheToolWindowsComeBackWhereTheyWereAfterTheFullMap)
         ASSERT_EQ(fRealtime->btHideImageIndex(), 0);
         EXPECT_EQ(fWaterfal->pos(), waterfall);
         EXPECT_FALSE(bars.contains(fWaterfal->pos()));
-        if (fRealtime->isVisible())
+        if (fRealtime->isVisible()) {
             EXPECT_EQ(fRealtime->pos(), realtime);
+        }
     }
     nav->ZSENSOR->Connected = false;
 }
