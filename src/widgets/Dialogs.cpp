@@ -33,6 +33,10 @@ Answer showBox(QMessageBox::Icon icon, const QString& text, QMessageBox::Standar
 {
     QWidget* parent = g_owner ? g_owner->window() : QApplication::activeWindow();
     QMessageBox box(icon, applicationTitle(), text, buttons, parent);
+    // Above the program's tool windows that stay on top (offsets, navigation
+    // settings, runline generator): they would hide a box that belongs to the
+    // main window, which the box keeps from taking any click.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(escape);
     return toAnswer(box.exec(), toAnswer(escape, Answer::Cancel));

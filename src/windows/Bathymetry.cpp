@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 489;
-constexpr int kClientHeight = 185;
+constexpr int kOffsetsClientWidth = 489;
+constexpr int kOffsetsClientHeight = 185;
 constexpr int kTallHeight = 410;
 const char* const kSection = "ECHOSOUNDER_OFFSETS";
 
@@ -61,7 +61,7 @@ TOffsets::TOffsets(QWidget* owner)
     setObjectName("Offsets");
     TrackFormShowing(this);
     setWindowTitle("Offsets Essential for Post Processing / Recovery");
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kOffsetsClientWidth, kOffsetsClientHeight);
     setFont(labelFont());
     BuildForm();
 

@@ -10,8 +10,8 @@
 #include "platform/FileUtil.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Shell.h"
 #include "windows/DeviceGeodesy.h"
+#include "windows/FileBrowser.h"
 
 #include <QDir>
 #include <algorithm>
@@ -137,5 +137,5 @@ void TFNav::ExportKml(const QString& name, bool kmz)
                                 std::to_string(doc.DepthPoints) + " depth points";
     logEvent(summary + " to " + plat::toAnsi(name));
     plat::Dialogs::get().info(QString::fromStdString(summary));
-    plat::Shell::get().showFile(name);
+    ShowFileInFileBrowser(name);
 }

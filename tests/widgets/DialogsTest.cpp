@@ -17,6 +17,7 @@ struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    bool onTop = false;
 };
 
 // Waits for the next modal message box, notes what it shows and presses a
@@ -29,7 +30,8 @@ void answerNextBox(SeenBox& seen, QMessageBox::StandardButton button)
             answerNextBox(seen, button);
             return;
         }
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
         if (button == QMessageBox::NoButton) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &escape);
@@ -79,6 +81,7 @@ TEST(Dialogs, ScreenBoxesShowTheirButtonsUnderTheApplicationTitle)
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_FALSE(seen.text.isEmpty());
+        EXPECT_TRUE(seen.onTop) << "not under the tool windows that stay on top";
     }
 }
 

@@ -96,6 +96,20 @@ TEST_F(NavWindow, ExportOfAnEmptyDrawingWritesTheFrameAndTheSummary)
     EXPECT_EQ(run.shell.calls[0].target, path);
 }
 
+TEST_F(NavWindow, AnExportedFileTheDesktopCannotShowIsToldWithItsPath)
+{
+    ScopedDeviceGeodesy geodesy(surveyGeodesy());
+    start();
+    ExportRun run;
+    run.shell.result = false;
+    const QString path = testFile("Survey.kml");
+    run.choose(path);
+    nav->Export1->trigger();
+    EXPECT_TRUE(plat::fileExists(path));
+    EXPECT_EQ(run.dialogs.texts(), (std::vector<QString>{"Exported: 0 tracks, 0 depth points",
+                                                         "The file " + path + " could not be shown in a file browser."}));
+}
+
 TEST_F(NavWindow, ExportNamesCountsAndStylesTheShapes)
 {
     ScopedDeviceGeodesy geodesy(surveyGeodesy());
