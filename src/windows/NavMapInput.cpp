@@ -212,9 +212,10 @@ void TFNav::fcadDrawEnd(TVarnekCanvas*, int16_t shapeType, double, double)
         FinishPolygonSelection(false);
     } else if (fRunline1 && fRunline1->isVisible()
                && (shapeType == dtLine || shapeType == dtPolyline || shapeType == dtPolygon)) {
-        // A route for the runline generator.
+        // A route for the runline generator; one it is drawing is handed over also
+        // when too short, so that it refuses it and leaves its drawing state.
         const std::vector<TWorldPoint> route = fcad->GetRoutePoints();
-        if (route.size() >= 2)
+        if (route.size() >= 2 || fRunline1->DrawingRoute())
             fRunline1->SetRoute(route);
     }
 }

@@ -150,6 +150,7 @@ void TfRunline1::bDrawRouteClick()
     ClearRunlines();
     m_route.clear();
     m_routeSet = false;
+    m_drawingRoute = true;
     SetStatus("Drawing... (right-click to finish)", clBlue);
     TVarnekCanvas* map = Map();
     if (!map)
@@ -160,6 +161,9 @@ void TfRunline1::bDrawRouteClick()
     else
         map->DeleteLayerShapes(layer);
     map->CurrentLayer = layer;
+    // A new drawing: the first click is the route's first point, also right after
+    // another drawing the right button ended.
+    map->CancelDrawing();
     map->ToolMode = dtPolyline;
     map->KeepToolMode = false;
     map->Redraw();
@@ -169,6 +173,7 @@ void TfRunline1::SetRoute(const std::vector<TWorldPoint>& points)
 {
     m_route = points;
     m_routeSet = m_route.size() >= 2;
+    m_drawingRoute = false;
     if (!m_routeSet) {
         SetStatus("Need at least 2 points", clRed);
         return;
@@ -240,6 +245,7 @@ void TfRunline1::bClearClick()
     ClearRunlines();
     m_route.clear();
     m_routeSet = false;
+    m_drawingRoute = false;
     SetStatus("No route drawn", clGray);
 }
 
