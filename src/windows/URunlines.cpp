@@ -212,8 +212,8 @@ void TfRunline1::GenerateRunlines()
                                                       : setup::ParallelRunlines(route, spacing, length);
     for (const setup::RunlinePath& line : lines)
         map->AddPolyline(toWorld(line), m_runlineLayer, false);
-    if (lRouteStatus->text() == kTooManyRunlines)
-        SetStatus(QString("Route: %1 points").arg(m_route.size()), clGreen);
+    // Also after "Too many runlines": the lines are drawn.
+    SetStatus("Route: %1 points", clGreen, {QString::number(m_route.size())});
     map->Redraw();
 }
 
