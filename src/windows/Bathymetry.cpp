@@ -15,6 +15,7 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
+#include "widgets/NumberBox.h"
 #include "windows/BathymetrySketch.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
@@ -80,6 +81,8 @@ plat::MaskEdit* TOffsets::addNumberRow(const char* name, const char* caption, co
     edit->setGeometry(210, top, 70, 22);
     edit->setFont(editFont());
     edit->OnExit = [this, edit] { NumberEditExit(edit); };
+    // The session reads these while the window is hidden.
+    new plat::NumberBox(edit, caption);
     addLabel(this, unit, 284, top + 4, 30);
     return edit;
 }
