@@ -6,16 +6,20 @@
 #include "platform/Exceptions.h"
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
+#include "widgets/StatusBar.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
+Q_DECLARE_METATYPE(std::function<QString()>)
+
 namespace {
 
-// The properties that keep a caption's pattern and values with its control.
-const char* const kPatternProperty = "ovxCaptionPattern";
-const char* const kValuesProperty = "ovxCaptionValues";
+using CaptionMaker = std::function<QString()>;
+
+// The property that keeps the maker of a caption with its control.
+const char* const kMakerProperty = "ovxCaptionMaker";
 
 // Captions are looked up as 8-bit texts in the system code page.
 QString translated(const QString& caption)
@@ -39,14 +43,13 @@ void setCaption(QWidget* control, const QString& text)
         button->setText(text);
 }
 
-// A caption made from a pattern is made again; false for any other control.
-bool reformPattern(QObject* component)
+// A caption made at run time is made again; false for any other control.
+bool remakeCaption(QObject* component)
 {
-    const QVariant pattern = component->property(kPatternProperty);
-    if (!pattern.isValid() || !component->isWidgetType())
+    const QVariant maker = component->property(kMakerProperty);
+    if (!maker.canConvert<CaptionMaker>() || !component->isWidgetType())
         return false;
-    setCaption(static_cast<QWidget*>(component),
-               formed(pattern.toString(), component->property(kValuesProperty).toStringList()));
+    setCaption(static_cast<QWidget*>(component), maker.value<CaptionMaker>()());
     return true;
 }
 
@@ -88,8 +91,12 @@ bool translateText(QObject* component)
 void translateCaption(QObject* component)
 {
     translateHintAndItems(component);
-    if (reformPattern(component))
+    if (remakeCaption(component))
         return;
+    if (auto* bar = qobject_cast<plat::StatusBar*>(component)) {
+        bar->remakePanelTexts();
+        return;
+    }
     if (translateText<plat::Label>(component) || translateText<plat::Button>(component)
         || translateText<plat::SpeedButton>(component) || translateText<plat::CheckBox>(component)
         || translateText<plat::RadioButton>(component))
@@ -167,11 +174,21 @@ QString TranslatedText(const QString& english)
 
 void SetCaptionPattern(QWidget* control, const QString& pattern, const QStringList& values)
 {
-    if (!control)
+    SetRuntimeCaption(control, [pattern, values] { return formed(pattern, values); });
+}
+
+void SetRuntimeCaption(QWidget* control, std::function<QString()> make)
+{
+    if (!control || !make)
         return;
-    control->setProperty(kPatternProperty, pattern);
-    control->setProperty(kValuesProperty, values);
-    setCaption(control, formed(pattern, values));
+    setCaption(control, make());
+    control->setProperty(kMakerProperty, QVariant::fromValue(CaptionMaker(std::move(make))));
+}
+
+void SetPanelPattern(plat::StatusBar* bar, int index, const QString& pattern, const QStringList& values)
+{
+    if (bar)
+        bar->makePanelText(index, [pattern, values] { return formed(pattern, values); });
 }
 
 QString TranslatedMessage(const plat::ConvertError& error)

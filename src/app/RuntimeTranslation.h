@@ -10,11 +10,13 @@
 // box. An edit's text, a Panel's caption, a ToolButton's caption and every other
 // control are left alone.
 //
-// A caption that the window makes at run time from a pattern and values ("Route:
-// %1 points") is set with SetCaptionPattern: the translation of the window makes it
-// again from the pattern in the new language instead of looking the whole text up.
+// A text that the window makes at run time from a pattern and values ("Route: %1
+// points") or from its own state and the language in use is set with
+// SetCaptionPattern, SetRuntimeCaption or SetPanelPattern: the translation of the
+// window makes it again in the new language instead of looking the whole text up.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QObject;
@@ -22,6 +24,7 @@ class QWidget;
 
 namespace plat {
 class ConvertError;
+class StatusBar;
 }
 
 // The window's title, then every control the window holds. Other windows that
@@ -38,5 +41,12 @@ QString TranslatedText(const QString& english);
 // %1, %2... replaced by the values in turn, and keeps pattern and values with the
 // control for the next translation of its window.
 void SetCaptionPattern(QWidget* control, const QString& pattern, const QStringList& values = {});
+// Sets the caption of a label or button to what `make` gives now and keeps `make`
+// with the control: each translation of its window makes the caption again (texts
+// chosen by the language code, such as a Turkish twin, rather than looked up).
+void SetRuntimeCaption(QWidget* control, std::function<QString()> make);
+// A status-bar panel's text from a pattern and values, made again by each
+// translation of the bar's window until the panel gets a plain text.
+void SetPanelPattern(plat::StatusBar* bar, int index, const QString& pattern, const QStringList& values = {});
 // The message of a conversion error in the current language.
 QString TranslatedMessage(const plat::ConvertError& error);

@@ -1,27 +1,18 @@
 #pragma once
 // The survey settings the session and its sentence handlers take from the set-up
-// windows, as plain values: the offsets window's edits, the sounder's message and
-// format, the alarm depth, the sound-velocity profile switch and the GGA forwarding.
+// windows, as plain values: the sounder's message and format, the map colour, the
+// sound-velocity profile switch and the GGA forwarding.
 #include "platform/Color.h"
 
 #include <string>
 
 namespace nav {
 
-// The offsets window's edits, as the operator typed them.
-struct OffsetTexts {
-    std::string draft = "0";          // OffsetA, metres
-    std::string soundVelocity = "1500"; // SV, m/s
-    std::string antennaHeight = "0";  // OffsetC, metres
-    std::string tide = "0";           // TideHt, metres
-};
-
 // What the depth handler reads for every sounder line.
 struct DepthSettings {
     bool sounderEnabled = true;          // open the sounder port at session start
     std::string kind = "Varnek TQM";     // sounder message
     std::string format = "%*8s,%lf,%lf"; // its scan format
-    std::string alarmDepth = "0";        // shallow-water threshold text, metres
     TColor background = clWhite;         // map background outside the alarm
     bool useProfile = false;             // correct with the sound-velocity column
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
 
@@ -112,8 +113,12 @@ FileDialogResult TestFileDialogs::next(bool save, const FileDialogOptions& optio
     requests.push_back({save, options});
     if (results.empty())
         return {false, QString(), options.filterIndex};
-    const FileDialogResult r = results.front();
+    FileDialogResult r = results.front();
     results.pop_front();
+    // As the dialog on the screen does: a name typed without a '.' gets the
+    // default extension.
+    if (save && r.accepted && !options.defaultExt.isEmpty() && !QFileInfo(r.path).fileName().contains(u'.'))
+        r.path += u'.' + options.defaultExt;
     return r;
 }
 

@@ -63,7 +63,9 @@ public:
 QStringList toQtNameFilters(const QString& filter);
 
 // A test double: installs itself for its lifetime, records the requests and
-// gives the queued results in turn (cancelled when the queue is empty).
+// gives the queued results in turn (cancelled when the queue is empty). A save
+// result's name without a '.' gets the request's default extension, as on the
+// screen.
 class TestFileDialogs : public FileDialogs {
 public:
     struct Request {

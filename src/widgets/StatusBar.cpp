@@ -18,7 +18,7 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
 
 int StatusBar::addPanel(int width, const QString& text)
 {
-    m_panels.push_back({text, width});
+    m_panels.push_back({text, width, nullptr});
     updateGeometry();
     update();
     return panelCount() - 1;
@@ -31,7 +31,31 @@ QString StatusBar::panelText(int index) const
 
 void StatusBar::setPanelText(int index, const QString& text)
 {
-    if (!valid(index) || m_panels[size_t(index)].text == text)
+    if (!valid(index))
+        return;
+    m_panels[size_t(index)].make = nullptr;
+    showText(index, text);
+}
+
+void StatusBar::makePanelText(int index, std::function<QString()> make)
+{
+    if (!valid(index) || !make)
+        return;
+    m_panels[size_t(index)].make = std::move(make);
+    showText(index, m_panels[size_t(index)].make());
+}
+
+void StatusBar::remakePanelTexts()
+{
+    for (int i = 0; i < panelCount(); ++i) {
+        if (m_panels[size_t(i)].make)
+            showText(i, m_panels[size_t(i)].make());
+    }
+}
+
+void StatusBar::showText(int index, const QString& text)
+{
+    if (m_panels[size_t(index)].text == text)
         return;
     m_panels[size_t(index)].text = text;
     update();

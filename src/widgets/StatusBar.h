@@ -4,6 +4,10 @@
 // releases the left button over the bar, OnDblClick on a double click (the
 // release that ends a double click is no second click); clickPos() tells where
 // the last of them happened, in the bar's coordinates.
+//
+// A panel's text may be made by a function the program gives (a text in the
+// language in use, made from its values): the bar keeps the function until the
+// panel gets a plain text, and remakePanelTexts() makes every kept text again.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -22,6 +26,9 @@ public:
     // An index outside the panels reads an empty text and width 0, and writes nothing.
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
+    // The text `make` gives now, made again by each remakePanelTexts().
+    void makePanelText(int index, std::function<QString()> make);
+    void remakePanelTexts();
     int panelWidth(int index) const;
     void setPanelWidth(int index, int width);
 
@@ -52,7 +59,9 @@ private:
     struct Panel {
         QString text;
         int width = 50;
+        std::function<QString()> make; // empty for a plain text
     };
+    void showText(int index, const QString& text);
     bool valid(int index) const { return index >= 0 && index < panelCount(); }
 
     std::vector<Panel> m_panels;

@@ -16,6 +16,7 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
 #include "widgets/ModalWindows.h"
+#include "widgets/NumberBox.h"
 #include "windows/BathymetrySketch.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 489;
-constexpr int kClientHeight = 185;
+constexpr int kOffsetsClientWidth = 489;
+constexpr int kOffsetsClientHeight = 185;
 constexpr int kTallHeight = 410;
 const char* const kSection = "ECHOSOUNDER_OFFSETS";
 
@@ -62,7 +63,7 @@ TOffsets::TOffsets(QWidget* owner)
     setObjectName("Offsets");
     TrackFormShowing(this);
     setWindowTitle("Offsets Essential for Post Processing / Recovery");
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kOffsetsClientWidth, kOffsetsClientHeight);
     setFont(labelFont());
     BuildForm();
 
@@ -81,6 +82,8 @@ plat::MaskEdit* TOffsets::addNumberRow(const char* name, const char* caption, co
     edit->setGeometry(210, top, 70, 22);
     edit->setFont(editFont());
     edit->OnExit = [this, edit] { NumberEditExit(edit); };
+    // The session reads these while the window is hidden.
+    new plat::NumberBox(edit, caption);
     addLabel(this, unit, 284, top + 4, 30);
     return edit;
 }

@@ -16,6 +16,7 @@
 #include "windows/Forms.h"
 #include "windows/Bathymetry.h"
 #include "windows/Latency.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
 #include "windows/uNTRIPSettings.h"
@@ -144,7 +145,7 @@ void TFNav::UpdateInfoBoxText(const nav::CycleSettings& settings, const QString&
 }
 
 // Step 7 with the widths and the track distance: a text that holds no number keeps
-// the last good value and is reported once.
+// the last good value and is reported once, naming the navigation settings' box.
 void TFNav::ReadSizes(const nav::CycleSettings& s)
 {
     const std::vector<std::string> unreadable = nav::ApplyVesselSizeTexts(s.VesselSizes, m_vesselSizes);
@@ -158,13 +159,11 @@ void TFNav::ReadSizes(const nav::CycleSettings& s)
     m_trackWidth = trackWidth.value_or(m_trackWidth);
     m_trackDistance = trackDistance.value_or(m_trackDistance);
     ReportCycleFault("VesselWidth", !vesselWidth,
-                     QString("Vessel width \"%1\" is not a whole number; %2 is used.").arg(q(s.VesselWidth)).arg(m_vesselWidth));
+                     UnreadableNumberMessage(" Vessel Color && Width", true, QString::number(m_vesselWidth)));
     ReportCycleFault("TrackWidth", !trackWidth,
-                     QString("Track width \"%1\" is not a whole number; %2 is used.").arg(q(s.TrackWidth)).arg(m_trackWidth));
+                     UnreadableNumberMessage("Wid.", true, QString::number(m_trackWidth)));
     ReportCycleFault("TrackDistance", !trackDistance,
-                     QString("Track distance \"%1\" is not a number; %2 m is used.")
-                         .arg(q(s.TrackDistance))
-                         .arg(q(plat::floatToStr(m_trackDistance))));
+                     UnreadableNumberMessage("Dist (m)", false, q(plat::floatToStr(m_trackDistance))));
 }
 
 // Step 8: projects a changed position; an unchanged one, or the exact (0, 0) of a

@@ -18,12 +18,15 @@
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/StatusBar.h"
+#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
 #include "windows/USoundVelocity.h"
 #include "windows/uCanvas.h"
 #include "windows/uJoystick.h"
+#include "windows/unavset.h"
 
 namespace {
 
@@ -56,9 +59,10 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
         fRealtime->DepthFrameHi->setColor(clLime);
         fRealtime->DepthFrameLo->setColor(clLime);
     }
-    AlarmDepth = ReadOffset(settings.alarmDepth, "edDepthAlert1", AlarmDepth);
-    if (const auto offsets = ReadOffsetTexts())
-        m_depthDraft = ReadOffset(offsets->draft, "OffsetA", m_depthDraft);
+    if (Navset)
+        AlarmDepth = ReadNumberBox(Navset->edDepthAlert1, AlarmDepth, m_reports);
+    if (Offsets)
+        m_depthDraft = ReadNumberBox(Offsets->OffsetA, m_depthDraft, m_reports);
 
     const nav::DepthReading reading = nav::ReadDepthSentence(settings.kind, settings.format, Command);
     if (!reading.taken)

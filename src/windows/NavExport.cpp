@@ -2,6 +2,7 @@
 #include "windows/unavigation.h"
 
 #include "app/EventLog.h"
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "navigation/KmlExport.h"
 #include "platform/CodePage.h"
@@ -9,14 +10,25 @@
 #include "platform/FileUtil.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Shell.h"
 #include "windows/DeviceGeodesy.h"
+#include "windows/FileBrowser.h"
+
+#include <QDir>
+#include <algorithm>
 
 namespace {
 
 const char* const kExportFilter = "Google Earth KML [*.kml]|*.kml|Google Earth KMZ [*.kmz]|*.kmz|"
                                   "AutoCAD R12 DXF [*.dxf]|*.dxf|All Files [*.*]|*.*";
 const char* const kDatumMessage = "Please configure datum parameters in GPS Settings before exporting to KML/KMZ.";
+const char* const kNoExportType =
+    "Nothing was exported to %1: choose KML, KMZ or DXF as the type, or end the name with .kml, .kmz or .dxf.";
+const char* const kExportExtensions[] = {".kml", ".kmz", ".dxf"};
+
+bool isExportExtension(const QString& ext)
+{
+    return std::find(std::begin(kExportExtensions), std::end(kExportExtensions), ext) != std::end(kExportExtensions);
+}
 
 void logEvent(const std::string& text) { AppendEventLog(text, DayEventsLogFile()); }
 
@@ -68,22 +80,27 @@ bool TFNav::ExportGridToGeographic(double easting, double northing, double& lati
 
 void TFNav::Export1Click()
 {
+    // The dialog is shared with the project commands: the export's type comes from
+    // the name or the filter, never from a project's default extension.
     SaveDialog1.filter = kExportFilter;
+    SaveDialog1.defaultExt.clear();
     SaveDialog1.overwritePrompt = true;
     const plat::FileDialogResult chosen = plat::FileDialogs::get().save(SaveDialog1);
     if (!chosen.accepted)
         return;
     QString name = chosen.path;
     QString ext = plat::extractFileExt(name).toLower();
-    if (ext.isEmpty() && chosen.filterIndex >= 1 && chosen.filterIndex <= 3) {
-        static const char* const byFilter[] = {".kml", ".kmz", ".dxf"};
-        ext = byFilter[chosen.filterIndex - 1];
+    // A name without one of the export's extensions gets the chosen type's.
+    if (!isExportExtension(ext) && chosen.filterIndex >= 1 && chosen.filterIndex <= 3) {
+        ext = kExportExtensions[chosen.filterIndex - 1];
         name += ext;
     }
     if (ext == QLatin1String(".dxf"))
         ExportDxf(name);
     else if (ext == QLatin1String(".kml") || ext == QLatin1String(".kmz"))
         ExportKml(name, ext == QLatin1String(".kmz"));
+    else
+        plat::Dialogs::get().info(TranslatedText(kNoExportType).arg(QDir::toNativeSeparators(name)));
 }
 
 void TFNav::ExportDxf(const QString& name)
@@ -120,5 +137,5 @@ void TFNav::ExportKml(const QString& name, bool kmz)
                                 std::to_string(doc.DepthPoints) + " depth points";
     logEvent(summary + " to " + plat::toAnsi(name));
     plat::Dialogs::get().info(QString::fromStdString(summary));
-    plat::Shell::get().showFile(name);
+    ShowFileInFileBrowser(name);
 }

@@ -10,7 +10,6 @@
 #include "navigation/VesselDrawing.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/LineLog.h"
 #include "platform/Timer.h"
@@ -19,6 +18,7 @@
 #include "widgets/Controls.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
 
@@ -97,29 +97,14 @@ void TFNav::StartNavigationTimer()
         FGPS->MemoGPS->setColor(clWhite);
 }
 
-// A text that holds no number keeps the last value read and is reported once,
-// until it holds a number again.
-double TFNav::ReadOffset(const std::string& text, const char* field, double last)
-{
-    try {
-        const double value = plat::strToFloat(text);
-        m_reports.clear(field);
-        return value;
-    } catch (const plat::ConvertError& e) {
-        m_reports.report(field, QString::fromUtf8(std::string(field) + ": " + e.message()));
-        return last;
-    }
-}
-
 void TFNav::CopyOffsets()
 {
-    const auto offsets = ReadOffsetTexts();
-    if (!offsets)
+    if (!Offsets)
         return;
-    TransducerDraft = ReadOffset(offsets->draft, "OffsetA", TransducerDraft);
-    SoundVelocity = ReadOffset(offsets->soundVelocity, "SV", SoundVelocity);
-    AntennaHeight = ReadOffset(offsets->antennaHeight, "OffsetC", AntennaHeight);
-    ManualTide = ReadOffset(offsets->tide, "TideHt", ManualTide);
+    TransducerDraft = ReadNumberBox(Offsets->OffsetA, TransducerDraft, m_reports);
+    SoundVelocity = ReadNumberBox(Offsets->SV, SoundVelocity, m_reports);
+    AntennaHeight = ReadNumberBox(Offsets->OffsetC, AntennaHeight, m_reports);
+    ManualTide = ReadNumberBox(Offsets->TideHt, ManualTide, m_reports);
 }
 
 void TFNav::HandleGga(const std::string& line)

@@ -4,6 +4,7 @@
 #include "windows/unavigation.h"
 
 #include "app/EventLog.h"
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "navigation/MapInput.h"
 #include "platform/CodePage.h"
@@ -84,7 +85,9 @@ void TFNav::CycleTrackingSensor()
     const bool antenna = ActiveTrackingSensor < 0;
     const std::string name = antenna ? std::string() : VesselSensors[ActiveTrackingSensor].Name;
     const std::string text = antenna ? std::string("Tracking: GPS") : "Tracking: " + name;
-    if (sStatusBar->panelCount() > 0)
-        sStatusBar->setPanelText(0, antenna ? Translated("Tracking: GPS") : Translated("Tracking: ") + plat::fromAnsi(name));
+    if (antenna)
+        SetPanelPattern(sStatusBar, 0, "Tracking: GPS");
+    else
+        SetPanelPattern(sStatusBar, 0, "Tracking: %1", {plat::fromAnsi(name)});
     AppendEventLog(text, DayEventsLogFile());
 }

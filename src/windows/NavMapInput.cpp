@@ -134,7 +134,7 @@ void TFNav::StartPolygonSelection(const char* prompt)
     fcad->CurrentLayer = id;
     fcad->ToolMode = dtPolygon;
     fcad->KeepToolMode = false;
-    sStatusBar->setPanelText(0, Translated(prompt));
+    SetPanelPattern(sStatusBar, 0, prompt);
 }
 
 // The polygon just drawn selects the shapes of the track layers (tracks) or of
@@ -163,9 +163,12 @@ void TFNav::FinishPolygonSelection(bool tracks)
                 fcad->SelectShapesInPolygon(polygon);
             fcad->Redraw();
             const int n = fcad->SelectedCount();
-            const char* what = tracks ? " track(s) selected. Press Delete to remove."
-                                      : " shape(s) selected. Press Delete to remove.";
-            sStatusBar->setPanelText(0, n < 1 ? QString() : QString::number(n) + Translated(what));
+            const char* what = tracks ? "%1 track(s) selected. Press Delete to remove."
+                                      : "%1 shape(s) selected. Press Delete to remove.";
+            if (n < 1)
+                sStatusBar->setPanelText(0, QString());
+            else
+                SetPanelPattern(sStatusBar, 0, what, {QString::number(n)});
         }
     } catch (...) {
         // A selection that fails leaves the map as it was.
@@ -212,9 +215,10 @@ void TFNav::fcadDrawEnd(TVarnekCanvas*, int16_t shapeType, double, double)
         FinishPolygonSelection(false);
     } else if (fRunline1 && fRunline1->isVisible()
                && (shapeType == dtLine || shapeType == dtPolyline || shapeType == dtPolygon)) {
-        // A route for the runline generator.
+        // A route for the runline generator; one it is drawing is handed over also
+        // when too short, so that it refuses it and leaves its drawing state.
         const std::vector<TWorldPoint> route = fcad->GetRoutePoints();
-        if (route.size() >= 2)
+        if (route.size() >= 2 || fRunline1->DrawingRoute())
             fRunline1->SetRoute(route);
     }
 }
@@ -238,11 +242,9 @@ void TFNav::fcadWorldMouseDown(TVarnekCanvas*, int16_t button, int16_t, int16_t,
     }
     if (sStatusBar->panelCount() < 3)
         return;
-    const QString text = TranslatedText("Clicked: E%1, N%2")
-                             .arg(QString::fromStdString(plat::formatFixed(x, 2)),
-                                  QString::fromStdString(plat::formatFixed(y, 2)));
-    sStatusBar->setPanelText(2, text);
-    sStatusBar->setPanelWidth(2, sStatusBar->textWidth(text) + 20);
+    SetPanelPattern(sStatusBar, 2, "Clicked: E%1, N%2",
+                    {QString::fromStdString(plat::formatFixed(x, 2)), QString::fromStdString(plat::formatFixed(y, 2))});
+    sStatusBar->setPanelWidth(2, sStatusBar->textWidth(sStatusBar->panelText(2)) + 20);
 }
 
 void TFNav::fcadWorldMouseMove(TVarnekCanvas*, int16_t, double x, double y, double, double)

@@ -64,6 +64,7 @@ void TFNav::New1Click()
 void TFNav::Open1Click()
 {
     OpenDialog1.filter = kProjectFilter;
+    OpenDialog1.fileMustExist = true;
     const plat::FileDialogResult chosen = plat::FileDialogs::get().open(OpenDialog1);
     if (!chosen.accepted)
         return;
@@ -121,6 +122,7 @@ void TFNav::SaveAs1Click()
 {
     SaveDialog1.filter = kProjectFilter;
     SaveDialog1.defaultExt = "bvnx";
+    SaveDialog1.overwritePrompt = true;
     plat::FileDialogResult chosen = plat::FileDialogs::get().save(SaveDialog1);
     if (!chosen.accepted)
         return;

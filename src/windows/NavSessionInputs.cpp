@@ -1,7 +1,7 @@
 // What the session and its line handlers read from the set-up windows, afresh
-// each time: the offsets window's edits; the device settings' sounder switch,
-// message and scan format; the navigation settings' alarm depth and map colour;
-// the sound-velocity window's profile switch.
+// each time: the device settings' sounder switch, message and scan format; the
+// navigation settings' map colour; the sound-velocity window's profile switch.
+// The number boxes (offsets, alarm depth) are read with ReadNumberBox.
 #include "windows/unavigation.h"
 
 #include "platform/CodePage.h"
@@ -19,13 +19,6 @@ std::string text(const QLineEdit* edit) { return plat::toAnsi(edit->text()); }
 
 } // namespace
 
-std::optional<nav::OffsetTexts> TFNav::ReadOffsetTexts() const
-{
-    if (!Offsets)
-        return std::nullopt;
-    return nav::OffsetTexts{text(Offsets->OffsetA), text(Offsets->SV), text(Offsets->OffsetC), text(Offsets->TideHt)};
-}
-
 nav::DepthSettings TFNav::ReadDepthSettings() const
 {
     nav::DepthSettings s;
@@ -35,7 +28,6 @@ nav::DepthSettings TFNav::ReadDepthSettings() const
         s.format = text(FGPS->eSBESFormat);
     }
     if (Navset) {
-        s.alarmDepth = text(Navset->edDepthAlert1);
         s.background = Navset->fcadColor->selected();
     }
     s.useProfile = fSVP && fSVP->cUseSVP->isChecked();

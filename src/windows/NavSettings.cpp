@@ -12,7 +12,7 @@
 #include "platform/ProcessExit.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
-#include "widgets/Shell.h"
+#include "windows/FileBrowser.h"
 #include "widgets/StatusBar.h"
 #include "windows/DeviceGeodesy.h"
 #include "windows/Forms.h"
@@ -98,7 +98,7 @@ void TFNav::StatusBarClick()
     const int left = sStatusBar->panelLeft(3);
     if (x < left || x > left + sStatusBar->panelWidth(3) || CurrentProjectFile.empty())
         return;
-    plat::Shell::get().openFolder(plat::fromAnsi(ProjectDataFolder(CurrentProjectFile)));
+    OpenFolderInFileBrowser(plat::fromAnsi(ProjectDataFolder(CurrentProjectFile)));
 }
 
 void TFNav::StatusBarDblClick() { ShowSatelliteImage1Click(); }

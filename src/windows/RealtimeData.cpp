@@ -7,8 +7,8 @@
 #include "values/Shared.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtColor.h"
-#include "widgets/Shell.h"
 #include "windows/Bathymetry.h"
+#include "windows/FileBrowser.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeToolIcons.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kClientWidth = 192;
+constexpr int kRealtimeClientWidth = 192;
 constexpr int kHeightWithLowFrequency = 387;
 constexpr int kHeightWithoutLowFrequency = 289;
 
@@ -96,7 +96,7 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
     setObjectName("fRealtime");
     TrackFormShowing(this);
     setWindowTitle("Realtime Data");
-    setFixedSize(kClientWidth, 382);
+    setFixedSize(kRealtimeClientWidth, 382);
     setFont(plat::makeFont("Segoe UI", 9));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -106,7 +106,7 @@ TfRealtime::TfRealtime(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowS
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setGeometry(0, 0, kClientWidth, 30);
+    ToolBar1->setGeometry(0, 0, kRealtimeClientWidth, 30);
     ToolBar1->setMovable(false);
     btHide = toolButton(ToolBar1, "btHide", "Hide Window", 0);
     ToolButton2 = toolButton(ToolBar1, "ToolButton2", "Zoom In", 2);
@@ -266,5 +266,5 @@ void TfRealtime::btOpenLogFolderClick()
     const QString folder = plat::fromAnsi(nav::LogDayFolder(logFileName, LogFolder));
     if (!plat::directoryExists(folder))
         plat::forceDirectories(folder);
-    plat::Shell::get().openFolder(folder);
+    OpenFolderInFileBrowser(folder);
 }

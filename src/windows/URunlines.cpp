@@ -144,6 +144,7 @@ void TfRunline1::bDrawRouteClick()
     ClearRunlines();
     m_route.clear();
     m_routeSet = false;
+    m_drawingRoute = true;
     SetStatus("Drawing... (right-click to finish)", clBlue);
     TVarnekCanvas* map = Map();
     if (!map)
@@ -154,6 +155,9 @@ void TfRunline1::bDrawRouteClick()
     else
         map->DeleteLayerShapes(layer);
     map->CurrentLayer = layer;
+    // A new drawing: the first click is the route's first point, also right after
+    // another drawing the right button ended.
+    map->CancelDrawing();
     map->ToolMode = dtPolyline;
     map->KeepToolMode = false;
     map->Redraw();
@@ -163,6 +167,7 @@ void TfRunline1::SetRoute(const std::vector<TWorldPoint>& points)
 {
     m_route = points;
     m_routeSet = m_route.size() >= 2;
+    m_drawingRoute = false;
     if (!m_routeSet) {
         SetStatus("Need at least 2 points", clRed);
         return;
@@ -201,8 +206,8 @@ void TfRunline1::GenerateRunlines()
                                                       : setup::ParallelRunlines(route, spacing, length);
     for (const setup::RunlinePath& line : lines)
         map->AddPolyline(toWorld(line), m_runlineLayer, false);
-    if (lRouteStatus->text() == kTooManyRunlines)
-        SetStatus(QString("Route: %1 points").arg(m_route.size()), clGreen);
+    // Also after "Too many runlines": the lines are drawn.
+    SetStatus("Route: %1 points", clGreen, {QString::number(m_route.size())});
     map->Redraw();
 }
 
@@ -234,6 +239,7 @@ void TfRunline1::bClearClick()
     ClearRunlines();
     m_route.clear();
     m_routeSet = false;
+    m_drawingRoute = false;
     SetStatus("No route drawn", clGray);
 }
 

@@ -37,7 +37,8 @@ public:
     plat::Button* bClear;
     plat::BitBtn* bClose;
 
-    // The route's vertices; at least two make the route set and generate at once.
+    // The route's vertices; at least two make the route set and generate at once,
+    // fewer are refused ("Need at least 2 points").
     void SetRoute(const std::vector<TWorldPoint>& points);
     // Draws the runlines of the stored route (nothing with fewer than two points)
     // and writes a line to the day's events log.
@@ -57,6 +58,8 @@ public:
 
     const std::vector<TWorldPoint>& Route() const { return m_route; }
     bool RouteSet() const { return m_routeSet; }
+    // "Draw Route" was pressed and no route has been handed over since.
+    bool DrawingRoute() const { return m_drawingRoute; }
     // The map's layer id of "Varnek_Runlines"; -1 until the first generation.
     int RunlineLayer() const { return m_runlineLayer; }
 
@@ -71,5 +74,6 @@ private:
 
     std::vector<TWorldPoint> m_route;
     bool m_routeSet = false;
+    bool m_drawingRoute = false;
     int m_runlineLayer = -1;
 };

@@ -2,6 +2,7 @@
 // format detection, the profile switch and the exchange with the graph editor.
 #include "windows/USoundVelocity.h"
 
+#include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
 #include "platform/CodePage.h"
 #include "platform/Format.h"
@@ -144,7 +145,8 @@ void TfSVP::cUseSVPClick()
     if (Offsets) {
         const bool profileUsed = cUseSVP->isChecked();
         Offsets->SV->setEnabled(!profileUsed);
-        Offsets->bSVP->setText(svp::SvButtonCaption(profileUsed, english()));
+        // In the language in use also after a switch.
+        SetRuntimeCaption(Offsets->bSVP, [profileUsed] { return svp::SvButtonCaption(profileUsed, english()); });
     }
 }
 

@@ -439,8 +439,7 @@ private:
     void OpenSounderPort();
     void OpenSensorLogs();
     void PortMessage(const QString& text, bool showWindow);
-    // NavSessionInputs.cpp; no offsets while the offsets window does not exist
-    std::optional<nav::OffsetTexts> ReadOffsetTexts() const;
+    // NavSessionInputs.cpp
     nav::DepthSettings ReadDepthSettings() const;
     // NavForward.cpp
     void StartForwarding();
@@ -449,7 +448,6 @@ private:
     // NavGnss.cpp
     void StartNavigationTimer();
     void CopyOffsets();
-    double ReadOffset(const std::string& text, const char* field, double last);
     void HandleGga(const std::string& line);
     void WriteSensorSentences(const std::string& line, int quality);
     void ReportLog(const plat::LineLog& log);

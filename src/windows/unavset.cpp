@@ -6,6 +6,7 @@
 #include "platform/Timer.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
+#include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
@@ -122,6 +123,12 @@ void TNavset::BuildForm()
     label("Shallow Water", alert, 8, 20, 90);
     edDepthAlert1 = edit("edDepthAlert1", "0.5", alert, QRect(100, 17, 50, 22));
     label("m", alert, 156, 20, 16);
+
+    // The boxes the navigation cycle and the depth handler read while a session runs.
+    new plat::NumberBox(VesselWidth, " Vessel Color && Width", plat::NumberBox::Kind::Whole);
+    new plat::NumberBox(TrackWidth, "Wid.", plat::NumberBox::Kind::Whole);
+    new plat::NumberBox(TrackDistance, "Dist (m)");
+    new plat::NumberBox(edDepthAlert1, "Shallow Water");
 
     m_settings.text(kSection, "VesselWidth", "3", VesselWidth);
     m_settings.text(kSection, "TrackWidth", "3", TrackWidth);

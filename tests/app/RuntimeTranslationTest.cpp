@@ -4,6 +4,7 @@
 #include "app/TranslationManager.h"
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
+#include "widgets/StatusBar.h"
 #include "platform/Locations.h"
 #include "support/TestDirs.h"
 
@@ -170,8 +171,15 @@ TEST(RuntimeTranslation, HintsColourNamesAndPatternCaptionsFollowTheLanguage)
     colors->setSelected(clBlue);
     auto* status = new plat::Label(&form);
     auto* button = new plat::Button(&form);
+    auto* bar = new plat::StatusBar(&form);
+    bar->addPanel();
     SetCaptionPattern(status, "Route: %1 points", {"3"}); // no dictionary yet: the pattern as it is
     EXPECT_EQ(status->text(), "Route: 3 points");
+    SetPanelPattern(bar, 0, "Route: %1 points", {"4"});
+    // A caption the window chooses by the language code itself.
+    auto* twin = new plat::Button(&form);
+    SetRuntimeCaption(twin, [] { return TranslationManager && TranslationManager->CurrentLanguage != "en" ? "Tek" : "Single"; });
+    EXPECT_EQ(twin->text(), "Single");
 
     TTranslationManager m;
     TranslationManager = &m;
@@ -184,12 +192,16 @@ TEST(RuntimeTranslation, HintsColourNamesAndPatternCaptionsFollowTheLanguage)
     EXPECT_EQ(colors->currentText(), "Mavi");
     EXPECT_EQ(colors->selected(), clBlue);
     EXPECT_EQ(status->text(), "Rota: 3 nokta");
+    EXPECT_EQ(bar->panelText(0), "Rota: 4 nokta");
+    EXPECT_EQ(twin->text(), "Tek");
 
     m.SetLanguage("en");
     TranslateForm(&form);
     EXPECT_EQ(tool->toolTip(), "Zoom In");
     EXPECT_EQ(colors->currentText(), "Blue");
     EXPECT_EQ(status->text(), "Route: 3 points");
+    EXPECT_EQ(bar->panelText(0), "Route: 4 points");
+    EXPECT_EQ(twin->text(), "Single");
     EXPECT_EQ(button->text(), "SV: 1500.0 m/s  Depth: 2.5 m");
     // The colour names this small file lacks were listed; the next test starts without them.
     QFile::remove(QString::fromStdString(m.LanguagesFolder) + "missing.log");

@@ -1,6 +1,7 @@
 #include "widgets/FileDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -99,4 +100,36 @@ TEST(FileDialogs, TheTestDoubleRecordsRequestsAndAnswersFromItsQueue)
     EXPECT_TRUE(dialogs.requests[0].save);
     EXPECT_FALSE(dialogs.requests[1].save);
     EXPECT_EQ(dialogs.requests[1].options.title, "Export");
+}
+
+// The double adds a save dialog's default extension as the screen's dialog does: to
+// a name without a '.', whatever its folder is called.
+TEST(FileDialogs, TheDefaultExtensionGoesToANameWithoutOneOnTheScreenAndInTheDouble)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("day.1");
+    FileDialogOptions o;
+    o.filter = "Ostrevan (*.bvnx)|*.bvnx";
+    o.initialDir = dir.path();
+    o.defaultExt = "bvnx";
+    const std::pair<QString, QString> cases[] = {{"proj2", "proj2.bvnx"},
+                                                 {"day.1/proj2", "day.1/proj2.bvnx"},
+                                                 {"proj2.kml", "proj2.kml"}};
+    for (const auto& [typed, saved] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        QTimer::singleShot(0, [&, typed = typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(dir.filePath(typed));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        EXPECT_EQ(plat::FileDialogs::get().save(o).path, dir.filePath(saved)) << "on the screen";
+        plat::TestFileDialogs double_;
+        double_.results.push_back({true, dir.filePath(typed), 1});
+        EXPECT_EQ(plat::FileDialogs::get().save(o).path, dir.filePath(saved)) << "in the double";
+        EXPECT_EQ(plat::FileDialogs::get().save(o).path, QString()) << "cancelled";
+    }
+    plat::TestFileDialogs double_;
+    double_.results.push_back({true, dir.filePath("proj2"), 1});
+    EXPECT_EQ(plat::FileDialogs::get().open(o).path, dir.filePath("proj2")) << "an open dialog adds nothing";
 }

@@ -118,3 +118,25 @@ TEST(StatusBar, PaintsEveryPanelText)
     EXPECT_TRUE(drawn(6, bar.panelWidth(0) - 4));
     EXPECT_TRUE(drawn(bar.panelLeft(1) + 6, bar.panelLeft(1) + 30));
 }
+
+// A panel text made by a function is made again on request until a plain text
+// replaces it; the other panels keep theirs.
+TEST(StatusBar, MadePanelTextsAreMadeAgainUntilAPlainTextReplacesThem)
+{
+    StatusBar bar;
+    bar.addPanel(100, "left");
+    bar.addPanel(100);
+    QString word = "Clicked";
+    bar.makePanelText(1, [&word] { return word + ": E1"; });
+    EXPECT_EQ(bar.panelText(1), "Clicked: E1");
+    word = "Tiklanan";
+    bar.remakePanelTexts();
+    EXPECT_EQ(bar.panelText(1), "Tiklanan: E1");
+    EXPECT_EQ(bar.panelText(0), "left");
+    bar.setPanelText(1, "41 00 00 N");
+    word = "Clicked";
+    bar.remakePanelTexts();
+    EXPECT_EQ(bar.panelText(1), "41 00 00 N") << "the plain text stays";
+    bar.makePanelText(5, [] { return QString("none"); }); // no such panel
+    EXPECT_EQ(bar.panelCount(), 2);
+}

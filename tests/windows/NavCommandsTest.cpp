@@ -85,6 +85,25 @@ TEST_F(NavWindow, OpenLogFolderRunsTheRealtimeWindowsButton)
     EXPECT_EQ(shell.calls[0].target, plat::fromAnsi(DayFolder));
 }
 
+// A desktop without a file browser for the folder: the operator is told, with the
+// folder, in the language in use.
+TEST_F(NavWindow, ALogFolderTheDesktopCannotOpenIsToldWithItsPath)
+{
+    installTurkish();
+    start();
+    plat::TestShell shell;
+    shell.result = false;
+    plat::TestDialogs dialogs;
+    nav->OpenLogFolder1->trigger();
+    nav->Turkish1->trigger();
+    nav->OpenLogFolder1->trigger();
+    const QString folder = plat::fromAnsi(DayFolder);
+    EXPECT_EQ(dialogs.texts(), (std::vector<QString>{
+                                   "The folder " + folder + " could not be opened in a file browser.",
+                                   folder + QString::fromUtf8(" klasörü bir dosya gezgininde açılamadı.")}));
+    EXPECT_EQ(shell.calls.size(), 2u);
+}
+
 TEST_F(NavWindow, GenerateRunlineSavesThenShowsTheGeneratorWhereItWas)
 {
     writeSettings("[fRunline1]\nLeft=40\nTop=30\nWidth=999\nHeight=999\n");

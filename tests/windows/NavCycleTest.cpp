@@ -125,14 +125,19 @@ TEST_F(CycleWindow, UnreadableSizesKeepTheLastGoodValueAndTheTickGoesOn)
     EXPECT_EQ(shapes("track_nofix"), 3) << "20 m still applies";
     EXPECT_EQ(nav->fcad->GetLayerWidth(nav->fcad->LayerByName("track_nofix")), 2);
     EXPECT_EQ(panelText(1), QString::fromStdString(nav::GridText(VesselEasting, VesselNorthing)));
-    for (const char* report : {"Vessel width \"x\"", "Track width \"\"", "Track distance \"2O\"", "(edRadious)"})
+    // Each box named by its caption in the navigation settings.
+    for (const char* report :
+         {"Vessel Color & Width: the text is not a whole number; 5 is used until it can be read.",
+          "Wid.: the text is not a whole number; 2 is used until it can be read.",
+          "Dist (m): the text is not a number (\".\" separates the decimals); 20 is used until it can be read.",
+          "(edRadious)"})
         EXPECT_EQ(timesLogged(report), 1) << report;
 
     settings.VesselWidth = "3"; // good again, then bad again: told again
     tick();
     settings.VesselWidth = "x";
     tick();
-    EXPECT_EQ(timesLogged("Vessel width \"x\""), 2);
+    EXPECT_EQ(timesLogged("Vessel Color & Width: the text"), 2);
     EXPECT_EQ(nav->fcad->GetLayerWidth(VesselLayer), 3);
 }
 

@@ -3,6 +3,9 @@
 
 #include "app/DataFolders.h"
 #include "canvas/VarnekCanvas.h"
+#include "widgets/NumberBox.h"
+
+#include <QTest>
 
 using namespace navtest;
 
@@ -177,8 +180,71 @@ TEST_F(NavDepth, UnreadableAlarmDepthAndDraftKeepTheirLastValues)
     const auto r = rows();
     ASSERT_EQ(r.size(), 3u) << "no row lost";
     EXPECT_EQ(r[2][13], "0.50");
-    EXPECT_EQ(FMsg->Msg->lines().filter("edDepthAlert1").size(), 1);
-    EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 1);
+    EXPECT_EQ(FMsg->Msg->lines().filter("Shallow Water: the text is not a number").size(), 1);
+    EXPECT_EQ(FMsg->Msg->lines().filter("A: the text is not a number (\".\" separates the decimals); 0.5 is used").size(),
+              1);
+}
+
+// The operator types a new alarm depth with a decimal comma, as a Turkish keyboard
+// gives it. While the box holds a text that cannot be read the alarm keeps the depth
+// set before the entry, never the "1" typed on the way; the box shows it in red and
+// the message names the box as the window does, in the language in use.
+TEST_F(NavDepth, AnAlarmDepthThatCannotBeReadKeepsTheDepthSetBeforeAndShowsAtTheBox)
+{
+    installTurkish();
+    nav->bRealtime->setDownState(true);
+    Navset->fcadColor->setSelected(clCream);
+    const auto shallow = [this] {
+        line("$SDDPT,14.1,0.4"); // 14.6 m with the draft
+        return nav->fcad->ViewBackgroundColor == clRed;
+    };
+    const auto boxIsRed = [] {
+        QLineEdit* box = Navset->edDepthAlert1;
+        return box->grab().toImage().pixelColor(box->width() - 4, box->height() / 2) == plat::NumberBox::unreadableBase();
+    };
+    // The alarm set at 20 m, typed and confirmed with Enter: on in 14.6 m of water.
+    Navset->show();
+    Navset->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Navset));
+    Navset->edDepthAlert1->setFocus();
+    ASSERT_TRUE(Navset->edDepthAlert1->hasFocus());
+    Navset->edDepthAlert1->selectAll();
+    QTest::keyClicks(Navset->edDepthAlert1, "20");
+    QTest::keyClick(Navset->edDepthAlert1, Qt::Key_Return);
+    EXPECT_TRUE(shallow());
+
+    // A new depth typed with a decimal comma.
+    Navset->edDepthAlert1->selectAll();
+    QTest::keyClicks(Navset->edDepthAlert1, "1");
+    EXPECT_FALSE(shallow()) << "a number is used while it is typed";
+    EXPECT_FALSE(boxIsRed());
+    QTest::keyClicks(Navset->edDepthAlert1, ",5");
+    EXPECT_TRUE(shallow()) << "the alarm depth set before the entry";
+    EXPECT_EQ(AlarmDepth, 20);
+    EXPECT_TRUE(boxIsRed());
+    QTest::keyClick(Navset->edDepthAlert1, Qt::Key_Tab); // leaving the box finishes nothing
+    EXPECT_TRUE(shallow());
+    EXPECT_TRUE(boxIsRed());
+    const QString english =
+        "Shallow Water: the text is not a number (\".\" separates the decimals); 20 is used until it can be read.";
+    EXPECT_EQ(FMsg->Msg->lines().filter(english).size(), 1) << FMsg->Msg->lines().join('\n').toStdString();
+
+    // In Turkish, a number the program puts in, then a text that cannot be read.
+    nav->Turkish1->trigger();
+    Navset->edDepthAlert1->setText("3");
+    EXPECT_FALSE(shallow());
+    Navset->edDepthAlert1->setText("3,5");
+    EXPECT_FALSE(shallow());
+    const QString turkish = QString::fromUtf8(
+        "Sığ Su: metin bir sayı değil (ondalık ayırıcı \".\"); okunabilene kadar 3 kullanılıyor.");
+    EXPECT_EQ(FMsg->Msg->lines().filter(turkish).size(), 1) << FMsg->Msg->lines().join('\n').toStdString();
+
+    Navset->edDepthAlert1->setFocus();
+    Navset->edDepthAlert1->selectAll();
+    QTest::keyClicks(Navset->edDepthAlert1, "1.5");
+    EXPECT_FALSE(boxIsRed());
+    EXPECT_FALSE(shallow());
+    EXPECT_EQ(AlarmDepth, 1.5);
 }
 
 TEST_F(NavDepth, DraftColumnIsTheDraftApplied)

@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace navtest;
 
@@ -95,6 +96,20 @@ TEST_F(NavWindow, ExportOfAnEmptyDrawingWritesTheFrameAndTheSummary)
     EXPECT_EQ(run.shell.calls[0].target, path);
 }
 
+TEST_F(NavWindow, AnExportedFileTheDesktopCannotShowIsToldWithItsPath)
+{
+    ScopedDeviceGeodesy geodesy(surveyGeodesy());
+    start();
+    ExportRun run;
+    run.shell.result = false;
+    const QString path = testFile("Survey.kml");
+    run.choose(path);
+    nav->Export1->trigger();
+    EXPECT_TRUE(plat::fileExists(path));
+    EXPECT_EQ(run.dialogs.texts(), (std::vector<QString>{"Exported: 0 tracks, 0 depth points",
+                                                         "The file " + path + " could not be shown in a file browser."}));
+}
+
 TEST_F(NavWindow, ExportNamesCountsAndStylesTheShapes)
 {
     ScopedDeviceGeodesy geodesy(surveyGeodesy());
@@ -145,13 +160,14 @@ TEST_F(NavWindow, ExportExtensionComesFromTheNameOrTheFilter)
     struct Case {
         const char* typed;
         int filter;
-        const char* written; // empty: nothing written
+        const char* written; // empty: nothing written, and the operator is told
         const char* kind;    // "kml", "kmz", "dxf"
     };
     const Case cases[] = {
-        {"a", 1, "a.kml", "kml"},          {"b", 2, "b.kmz", "kmz"},      {"c", 3, "c.dxf", "dxf"},
-        {"d", 4, "", ""},                  {"E.KML", 3, "E.KML", "kml"},  {"F.Kmz", 1, "F.Kmz", "kmz"},
-        {"G.DXF", 1, "G.DXF", "dxf"},      {"h.txt", 1, "", ""},
+        {"a", 1, "a.kml", "kml"},          {"b", 2, "b.kmz", "kmz"},         {"c", 3, "c.dxf", "dxf"},
+        {"d", 4, "", ""},                  {"E.KML", 3, "E.KML", "kml"},     {"F.Kmz", 1, "F.Kmz", "kmz"},
+        {"G.DXF", 1, "G.DXF", "dxf"},      {"h.txt", 1, "h.txt.kml", "kml"}, {"i.bvnx", 3, "i.bvnx.dxf", "dxf"},
+        {"j.bvnx", 4, "", ""},
     };
     ScopedDeviceGeodesy geodesy(surveyGeodesy());
     start();
@@ -167,7 +183,10 @@ TEST_F(NavWindow, ExportExtensionComesFromTheNameOrTheFilter)
         const QStringList files = QDir(dir).entryList(QDir::Files);
         if (!*c.written) {
             EXPECT_TRUE(files.isEmpty()) << files.join(',').toStdString();
-            EXPECT_TRUE(run.dialogs.shown.empty());
+            ASSERT_EQ(run.dialogs.shown.size(), 1u);
+            EXPECT_EQ(run.dialogs.shown[0].text,
+                      "Nothing was exported to " + dir + "/" + c.typed
+                          + ": choose KML, KMZ or DXF as the type, or end the name with .kml, .kmz or .dxf.");
             continue;
         }
         ASSERT_EQ(files, QStringList{c.written});
@@ -180,6 +199,34 @@ TEST_F(NavWindow, ExportExtensionComesFromTheNameOrTheFilter)
         else
             EXPECT_TRUE(bytes.startsWith("0\r\nSECTION\r\n"));
     }
+}
+
+// Save As leaves the shared dialog with the project's default extension: the
+// export that follows still writes the type chosen.
+TEST_F(NavWindow, ExportAfterSaveAsWritesTheChosenType)
+{
+    ScopedDeviceGeodesy geodesy(surveyGeodesy());
+    start();
+    nav->fcad->AddPoint(500000, 4540000, UserShapeLayer);
+    ExportRun run;
+    run.choose(testFile("proj2"));
+    nav->SaveAs1->trigger();
+    ASSERT_TRUE(plat::fileExists(testFile("proj2.bvnx")));
+    for (const auto& [typed, filter, written] : {std::tuple{"after_saveas", 1, "after_saveas.kml"},
+                                                 std::tuple{"after_saveas", 2, "after_saveas.kmz"},
+                                                 std::tuple{"plan", 3, "plan.dxf"}}) {
+        SCOPED_TRACE(written);
+        run.choose(testFile(typed), filter);
+        nav->Export1->trigger();
+        EXPECT_TRUE(plat::fileExists(testFile(written)));
+        EXPECT_FALSE(plat::fileExists(testFile(typed) + ".bvnx"));
+    }
+    EXPECT_TRUE(eventsLog().contains("Exported: 1 tracks, 0 depth points to " + testFile("after_saveas.kml")));
+    EXPECT_TRUE(eventsLog().contains("Exported DXF: " + testFile("plan.dxf")));
+    // And the project commands still get their own.
+    run.choose(testFile("proj3"));
+    nav->SaveAs1->trigger();
+    EXPECT_TRUE(plat::fileExists(testFile("proj3.bvnx")));
 }
 
 TEST_F(NavWindow, KmzExportIsAnArchiveAndLeavesAKmlOfThatName)

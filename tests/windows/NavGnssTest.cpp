@@ -158,16 +158,18 @@ TEST_F(NavGnss, UnreadableOffsetsKeepTheLastValueAndAreReportedOnce)
     EXPECT_DOUBLE_EQ(ManualTide, 0.25);
     EXPECT_DOUBLE_EQ(SoundVelocity, 1480) << "the readable fields are still copied";
     EXPECT_EQ(GgaTime, "12:35:19") << "the rest of the line is handled";
-    EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 1);
-    EXPECT_EQ(FMsg->Msg->lines().filter("TideHt").size(), 1);
-    EXPECT_EQ(eventsLog().count("OffsetA"), 1);
+    const QString draftMessage =
+        "A: the text is not a number (\".\" separates the decimals); 0.7 is used until it can be read.";
+    EXPECT_EQ(FMsg->Msg->lines().filter(draftMessage).size(), 1);
+    EXPECT_EQ(FMsg->Msg->lines().filter("Tide Ht: the text is not a number").size(), 1);
+    EXPECT_EQ(eventsLog().count(draftMessage), 1);
     // Corrected and broken again: reported again.
     Offsets->OffsetA->setText("0.8");
     line("$GPGSA");
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.8);
     Offsets->OffsetA->setText("x");
     line("$GPGSA");
-    EXPECT_EQ(FMsg->Msg->lines().filter("OffsetA").size(), 2);
+    EXPECT_EQ(FMsg->Msg->lines().filter("A: the text").size(), 2);
 }
 
 TEST_F(NavGnss, OffsetsAreCopiedAtSessionStart)

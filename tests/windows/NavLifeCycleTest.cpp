@@ -495,6 +495,13 @@ TEST_F(NavWindow, StatusPanelThreeOpensTheProjectsDataFolder)
     EXPECT_EQ(shell.calls[0].target, plat::fromAnsi(DayFolder).chopped(1));
     clickStatusBar(nav->sStatusBar, nav->sStatusBar->panelLeft(4) + 1);
     EXPECT_EQ(shell.calls.size(), 2u);
+
+    // A folder the desktop cannot open is told with its path.
+    plat::TestDialogs dialogs;
+    shell.result = false;
+    clickStatusBar(nav->sStatusBar, nav->sStatusBar->panelLeft(3) + 2);
+    EXPECT_EQ(dialogs.texts(), std::vector<QString>{"The folder " + plat::fromAnsi(DayFolder).chopped(1)
+                                                    + " could not be opened in a file browser."});
 }
 
 TEST_F(NavWindow, DoubleClickOnTheStatusBarSwitchesTheSatelliteMap)

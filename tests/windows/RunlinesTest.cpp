@@ -272,6 +272,40 @@ TEST_F(Runlines, AOneClickRouteIsRejectedAndDrawsNothing)
     EXPECT_FALSE(plat::IniFile(GetIniFileName()).sectionExists("RUNLINE")) << "nothing stored";
 }
 
+// Draw Route, one click and the right button on the map: the main window hands the
+// too short route over, the generator refuses it and the map has left drawing.
+TEST_F(Runlines, AOneClickRouteDrawnOnTheMapIsRefusedAndEndsTheDrawing)
+{
+    create();
+    window->show();
+    // A one-click shape drawn with the map's own tools is no route.
+    map().ToolMode = dtPolyline;
+    map().MouseDown(kLeft, 0, 200, 200);
+    map().MouseDown(kRight, 0, 200, 200);
+    EXPECT_EQ(window->lRouteStatus->text(), "No route drawn");
+
+    window->SetRoute({kStart, polar(kStart, 0, 25)});
+    ASSERT_FALSE(runlineShapes().empty());
+    window->bDrawRoute->Click();
+    map().MouseDown(kLeft, 0, 300, 300);
+    map().MouseDown(kRight, 0, 300, 300);
+    EXPECT_EQ(window->lRouteStatus->text(), "Need at least 2 points");
+    EXPECT_EQ(statusColor(), plat::toQColor(clRed));
+    EXPECT_FALSE(window->RouteSet());
+    EXPECT_TRUE(runlineShapes().empty()) << "nothing drawn";
+    EXPECT_TRUE(map().GetLayerShapeNumbers(map().LayerByName("Varnek_Route")).empty());
+    EXPECT_EQ(map().ToolMode, dtNone);
+    EXPECT_EQ(logTexts().size(), 1u) << "only the first route's generation";
+
+    // A route drawn afterwards is taken as before.
+    window->bDrawRoute->Click();
+    for (int x : {100, 400})
+        map().MouseDown(kLeft, 0, x, 300);
+    map().MouseDown(kRight, 0, 400, 300);
+    EXPECT_EQ(window->lRouteStatus->text(), "Route: 2 points");
+    EXPECT_TRUE(window->RouteSet());
+}
+
 // ---- the lines
 
 class RunlinesAcross : public Runlines, public testing::WithParamInterface<double> {};

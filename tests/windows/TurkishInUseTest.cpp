@@ -7,6 +7,9 @@
 
 #include "platform/Format.h"
 #include "widgets/Dialogs.h"
+#include "windows/Bathymetry.h"
+#include "windows/URunlines.h"
+#include "windows/USoundVelocity.h"
 #include "windows/TranslationEditor.h"
 #include "windows/uNTRIPSettings.h"
 
@@ -21,6 +24,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <functional>
 
 using namespace navtest;
 
@@ -185,6 +189,68 @@ TEST_F(TurkishInUse, TextsSetWhileRunningFollowTheLanguage)
     nav->English1->trigger();
     for (const RunTimeText& t : runTimeTexts())
         EXPECT_EQ(t.shown, t.in(t.english)) << t.shown.toStdString();
+}
+
+// Texts the windows set while running follow a later switch of the language, both
+// ways: the status bar's clicked point and prompt, the runline generator's status
+// (also after it had too many lines), the offsets window's sound-velocity button.
+TEST_F(TurkishInUse, TextsSetWhileRunningFollowALaterSwitch)
+{
+    start();
+    nav->resize(800, 600);
+    QApplication::processEvents();
+    nav->fcad->SetWorldWindow(0, 1000, 1000, 0);
+    const QPoint at(200, 150);
+    double x = 0, y = 0;
+    nav->fcad->ScreenToWorld(at.x(), at.y(), x, y);
+    const QStringList clicked{QString::fromStdString(plat::formatFixed(x, 2)),
+                              QString::fromStdString(plat::formatFixed(y, 2))};
+
+    struct Shown {
+        std::function<QString()> text;
+        const char* english; // the pattern
+        QStringList values = {};
+    };
+    std::vector<Shown> shown;
+    // In English: a route whose spacing gave too many lines, then a usable one.
+    fRunline1->show();
+    fRunline1->bDrawRoute->Click();
+    for (int px : {100, 400, 600})
+        nav->fcad->MouseDown(1, 0, px, 300);
+    nav->fcad->MouseDown(2, 0, 600, 300);
+    fRunline1->eSpacing->setText("1e-300");
+    ASSERT_EQ(fRunline1->lRouteStatus->text(), "Too many runlines: increase the spacing");
+    fRunline1->eSpacing->setText("10");
+    shown.push_back({[] { return fRunline1->lRouteStatus->text(); }, "Route: %1 points", {"3"}});
+    // In Turkish: the clicked point, the prompt of Select Tracks, the profile switched on and off.
+    nav->Turkish1->trigger();
+    clickMap(at);
+    shown.push_back({[this] { return panelText(2); }, "Clicked: E%1, N%2", clicked});
+    nav->bSelectTracks->Click();
+    shown.push_back({[this] { return panelText(0); }, "Draw polygon to select tracks (right-click to finish)"});
+    fSVP->mSVPColumn->setLines({"1500.00"});
+    fSVP->cUseSVP->setChecked(true);
+    const QString profile = Offsets->bSVP->text();
+    fSVP->cUseSVP->setChecked(false);
+    const QString single = Offsets->bSVP->text();
+    EXPECT_EQ(profile, QString::fromUtf8("Ses Hızı Profili Devrede"));
+    EXPECT_EQ(single, QString::fromUtf8("Tek Ses Hızı Değeri"));
+
+    const auto form = [](QString pattern, const QStringList& values) {
+        for (const QString& value : values)
+            pattern = pattern.arg(value);
+        return pattern;
+    };
+    nav->English1->trigger();
+    for (const Shown& s : shown)
+        EXPECT_EQ(s.text(), form(s.english, s.values)) << s.english;
+    EXPECT_EQ(Offsets->bSVP->text(), "Single SV Used");
+    nav->Turkish1->trigger();
+    for (const Shown& s : shown) {
+        EXPECT_EQ(s.text(), form(turkish(s.english), s.values)) << s.english;
+        EXPECT_NE(form(turkish(s.english), s.values), form(s.english, s.values)) << "the dictionary has " << s.english;
+    }
+    EXPECT_EQ(Offsets->bSVP->text(), single);
 }
 
 // Where Qt has a word of its own for a text the dictionary holds (a message box's
