@@ -82,7 +82,6 @@ TEST(Dialogs, ScreenBoxesShowTheirButtonsUnderTheApplicationTitle)
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_TRUE(seen.onTop) << "under the tool windows that stay on top";
         EXPECT_FALSE(seen.text.isEmpty());
-        EXPECT_TRUE(seen.onTop) << "not under the tool windows that stay on top";
     }
 }
 
