@@ -26,6 +26,8 @@ TFMsg::TFMsg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopH
     setAttribute(Qt::WA_ShowWithoutActivating);
     Msg->setReadOnly(true);
     Msg->setFocusPolicy(Qt::NoFocus);
+    // A message is read at a glance, never scrolled to: a long one wraps.
+    Msg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Msg);

@@ -1,10 +1,12 @@
 #include "windows/Forms.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/UMsg.h"
 #include "support/EventLoopWait.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,4 +125,17 @@ TEST_F(MsgWindow, AShowingPutsTheWindowWholeOnTheScreen)
     FMsg->move(room.topLeft() + QPoint(10, 20));
     message("GPS is idle!");
     EXPECT_EQ(FMsg->pos(), room.topLeft() + QPoint(10, 20));
+}
+
+// A message longer than the window is wide (a box that cannot be read names itself,
+// what is wrong and what is used) is shown whole: the lines wrap, nothing lies beyond
+// a scroll bar.
+TEST_F(MsgWindow, ALongMessageIsShownWholeWithinTheWindowsWidth)
+{
+    const QString text = UnreadableNumberMessage("Shallow Water", false, "20");
+    ASSERT_GT(FMsg->Msg->fontMetrics().horizontalAdvance(text), FMsg->Msg->viewport()->width());
+    message(text);
+    QApplication::processEvents();
+    EXPECT_EQ(FMsg->Msg->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(FMsg->Msg->lines(), QStringList({text})) << "still one line of the memo";
 }
