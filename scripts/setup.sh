@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth
+  openbox xdotool x11-utils # a window manager, its clicks and keys, and its window states for the tests
+  libxcb1-dev # modal boxes above every window of the program under an X11 window manager
   python3-ezdxf gdal-bin
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -5,23 +5,42 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace testsupport {
 namespace {
 const char* const kChildMark = "OVX_CHILD_ON_XVFB";
+
+// A window manager has taken the screen once it names its check window on the
+// root window (within 10 s).
+bool waitForWindowManager(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    for (int i = 0; i < 100; ++i) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(env);
+        xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+        if (xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id"))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
+} // namespace
 
 bool onPrivateXServer()
 {
     return qEnvironmentVariableIsSet(kChildMark);
 }
 
-XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen)
+XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, WindowManager manager)
 {
     XvfbChildRun run;
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) {
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    if (xvfb.isEmpty() || (manager == WindowManager::Openbox && openbox.isEmpty())) {
         run.xvfbMissing = true;
         return run;
     }
@@ -37,12 +56,23 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen)
     }
     run.serverStarted = display.contains('\n');
 
-    if (run.serverStarted) {
+    const QString displayName = ":" + QString::fromLatin1(display.trimmed());
+    QProcess wm;
+    if (run.serverStarted && manager == WindowManager::Openbox) {
+        QProcessEnvironment wmEnv = QProcessEnvironment::systemEnvironment();
+        wmEnv.insert("DISPLAY", displayName);
+        wm.setProcessEnvironment(wmEnv);
+        wm.setProcessChannelMode(QProcess::MergedChannels);
+        wm.start(openbox, {"--sm-disable"});
+        run.managerStarted = wm.waitForStarted() && waitForWindowManager(displayName);
+    }
+
+    if (run.serverStarted && run.managerStarted) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kChildMark, "1");
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+        env.insert("DISPLAY", displayName);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + gtestFilter});
@@ -52,6 +82,10 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen)
             run.exitCode = child.exitCode();
         else
             child.kill();
+    }
+    if (wm.state() != QProcess::NotRunning) {
+        wm.terminate();
+        wm.waitForFinished(5000);
     }
     server.terminate();
     server.waitForFinished(5000);
@@ -66,14 +100,15 @@ void keepPicture(const QPixmap& picture, const char* name)
     }
 }
 
-void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& screen)
+void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& screen, WindowManager manager)
 {
     if (onPrivateXServer())
         GTEST_SKIP() << "already on the X server";
-    const XvfbChildRun run = runOnXvfb(gtestFilter, screen);
+    const XvfbChildRun run = runOnXvfb(gtestFilter, screen, manager);
     if (run.xvfbMissing)
-        GTEST_SKIP() << "Xvfb is not installed";
+        GTEST_SKIP() << "Xvfb or the window manager is not installed";
     ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
+    ASSERT_TRUE(run.managerStarted) << "the window manager did not take the screen";
     ASSERT_TRUE(run.ended) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     const QByteArray passed = "[  PASSED  ] " + QByteArray::number(testCount) + (testCount == 1 ? " test." : " tests.");

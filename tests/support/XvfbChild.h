@@ -9,8 +9,9 @@ class QPixmap;
 namespace testsupport {
 
 struct XvfbChildRun {
-    bool xvfbMissing = false; // no Xvfb on this machine: the caller skips
+    bool xvfbMissing = false; // no Xvfb (or no window manager asked for) on this machine: the caller skips
     bool serverStarted = false; // Xvfb started and told its display number
+    bool managerStarted = true; // the window manager asked for took the screen
     bool ended = false;       // the child ended within two minutes
     int exitCode = -1;        // -1 when the child crashed or did not end
     QByteArray output;        // everything the child printed
@@ -19,14 +20,21 @@ struct XvfbChildRun {
 // True in the child process that runOnXvfb() started.
 bool onPrivateXServer();
 
-// Starts a private Xvfb with the screen ("WxHxD") and runs this test program on it
-// with the GoogleTest filter, then stops the server.
-XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen = "1024x768x24");
+// With or without a window manager on the private X server. Focus, stacking and
+// minimized windows are the window manager's: tests of them run under openbox.
+enum class WindowManager { None, Openbox };
+
+// Starts a private Xvfb with the screen ("WxHxD"), and the window manager when
+// asked, and runs this test program on it with the GoogleTest filter, then stops
+// the server.
+XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen = "1024x768x24",
+                       WindowManager manager = WindowManager::None);
 
 // Runs the filter's tests (testCount of them) on a private Xvfb and expects every
-// one to pass. The calling test is skipped in the child itself and where Xvfb is
-// not installed.
-void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& screen = "1024x768x24");
+// one to pass. The calling test is skipped in the child itself and where Xvfb (or
+// the window manager asked for) is not installed.
+void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& screen = "1024x768x24",
+                      WindowManager manager = WindowManager::None);
 
 // Saves the picture as <name>.png in the folder OVX_SCREENSHOT_DIR names, for a
 // person to look at; nothing when the variable is not set.

@@ -1,0 +1,104 @@
+#include "WindowManagerDriver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace testsupport {
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments, bool* ran = nullptr)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::SeparateChannels);
+    tool.start(program, arguments);
+    bool ok = tool.waitForStarted(10000);
+    QElapsedTimer guard;
+    guard.start();
+    while (ok && tool.state() != QProcess::NotRunning && !guard.hasExpired(20000)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        tool.waitForFinished(5);
+    }
+    ok = ok && tool.state() == QProcess::NotRunning && tool.exitStatus() == QProcess::NormalExit
+         && tool.exitCode() == 0;
+    if (ran)
+        *ran = ok;
+    return tool.readAllStandardOutput();
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!t.hasExpired(ms))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+unsigned long idOf(const QWidget* widget)
+{
+    return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
+}
+
+} // namespace
+
+bool xdotool(const QStringList& arguments, int settleMs)
+{
+    bool ran = false;
+    run("xdotool", arguments, &ran);
+    settle(settleMs);
+    return ran;
+}
+
+bool clickAt(QPoint global)
+{
+    return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+bool clickOn(const QWidget* widget, QPoint local) { return clickAt(widget->mapToGlobal(local)); }
+
+bool pressKeys(const QStringList& keyNames)
+{
+    for (const QString& key : keyNames) {
+        if (!xdotool({"key", key}, 150))
+            return false;
+    }
+    return true;
+}
+
+QByteArray xprop(unsigned long window, const char* property)
+{
+    const QStringList where = window ? QStringList{"-id", QString::number(window)} : QStringList{"-root"};
+    return run("xprop", where + QStringList{QString::fromLatin1(property)});
+}
+
+QList<unsigned long> stackingOrder()
+{
+    QList<unsigned long> ids;
+    const QString text = QString::fromLatin1(xprop(0, "_NET_CLIENT_LIST_STACKING"));
+    static const QRegularExpression hex("0x[0-9a-fA-F]+");
+    for (auto it = hex.globalMatch(text); it.hasNext();)
+        ids.append(it.next().captured().toULong(nullptr, 16));
+    return ids;
+}
+
+bool stackedAbove(const QList<unsigned long>& order, const QWidget* upper, const QWidget* lower)
+{
+    const qsizetype u = order.indexOf(idOf(upper)), l = order.indexOf(idOf(lower));
+    return u >= 0 && l >= 0 && u > l;
+}
+
+bool isIconic(const QWidget* window) { return xprop(idOf(window), "WM_STATE").contains("Iconic"); }
+
+QByteArray netWmState(const QWidget* window) { return xprop(idOf(window), "_NET_WM_STATE"); }
+
+unsigned long activeWindow()
+{
+    const QString text = QString::fromLatin1(xprop(0, "_NET_ACTIVE_WINDOW"));
+    static const QRegularExpression hex("0x[0-9a-fA-F]+");
+    const QRegularExpressionMatch m = hex.match(text);
+    return m.hasMatch() ? m.captured().toULong(nullptr, 16) : 0;
+}
+
+} // namespace testsupport

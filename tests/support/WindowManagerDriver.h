@@ -1,0 +1,43 @@
+#pragma once
+// Drives the program under a real window manager on the private X server, as the
+// operator does: clicks and keys go through the X server (xdotool), so the window
+// manager focuses, raises and minimizes windows as it would for a person; the
+// window manager's own records of the windows are read back with xprop. While a
+// tool runs, this process goes on handling its events.
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace testsupport {
+
+// Runs xdotool with the arguments and handles this process's events until it
+// ends and for settleMs after; true when it ran.
+bool xdotool(const QStringList& arguments, int settleMs = 300);
+
+// A left click at the screen point, through the X server.
+bool clickAt(QPoint global);
+// A left click in the widget at its point.
+bool clickOn(const QWidget* widget, QPoint local);
+// Keys pressed and released one by one (X key names: "period", "B", "0").
+bool pressKeys(const QStringList& keyNames);
+
+// What xprop prints for the window's (or, with window 0, the root window's) property.
+QByteArray xprop(unsigned long window, const char* property);
+
+// The program's and other clients' windows, bottom first, as the window manager
+// stacks them.
+QList<unsigned long> stackingOrder();
+// Whether the window stands above the other in the stacking order (both must be in it).
+bool stackedAbove(const QList<unsigned long>& order, const QWidget* upper, const QWidget* lower);
+// The window manager's record of the window: iconic (minimized) or not.
+bool isIconic(const QWidget* window);
+// The window's _NET_WM_STATE atoms as the window manager keeps them.
+QByteArray netWmState(const QWidget* window);
+// The window the window manager holds active.
+unsigned long activeWindow();
+
+} // namespace testsupport
