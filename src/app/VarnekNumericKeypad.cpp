@@ -29,9 +29,11 @@ void PaintKeypadFrame(QWidget* panel)
     p.drawRect(QRect(1, 1, panel->width() - 3, panel->height() - 3));
 }
 
-TVarnekNumericKeypad::TVarnekNumericKeypad(QWidget* parent) : plat::Panel(parent)
+TVarnekNumericKeypad::TVarnekNumericKeypad(QWidget* parent) : plat::OnScreenPanel(parent)
 {
-    setFixedSize(170, 200);
+    // Four rows of keys 45 high at a pitch of 50 from 5, with the same 5 pixels
+    // below the last row as above the first, so the frame shows whole under it.
+    setFixedSize(170, 5 + 3 * 50 + 45 + 5);
     setBevel(false);
     setColor(clBlack);
     for (int i = 0; i < 12; ++i) {
@@ -69,6 +71,6 @@ void TVarnekNumericKeypad::KeyClick(plat::SpeedButton* key)
 
 void TVarnekNumericKeypad::paintEvent(QPaintEvent* event)
 {
-    plat::Panel::paintEvent(event);
+    plat::OnScreenPanel::paintEvent(event);
     PaintKeypadFrame(this);
 }

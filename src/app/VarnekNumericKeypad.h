@@ -3,11 +3,12 @@
 // remove its last character (Back) or hide the keypad (Enter). The owner sets
 // Target, places the panel and shows it.
 #include "widgets/Controls.h"
+#include "widgets/OnScreenPanel.h"
 
 #include <QPointer>
 #include <vector>
 
-class TVarnekNumericKeypad : public plat::Panel {
+class TVarnekNumericKeypad : public plat::OnScreenPanel {
     Q_OBJECT
 public:
     explicit TVarnekNumericKeypad(QWidget* parent);

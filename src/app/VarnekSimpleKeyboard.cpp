@@ -25,9 +25,11 @@ const Row CharacterRows[] = {
 };
 } // namespace
 
-TVarnekSimpleKeyboard::TVarnekSimpleKeyboard(QWidget* parent) : plat::Panel(parent)
+TVarnekSimpleKeyboard::TVarnekSimpleKeyboard(QWidget* parent) : plat::OnScreenPanel(parent)
 {
-    setFixedSize(420, 200);
+    // Tall enough for the bottom row (Space, Enter: 167 + 38) with the same 3 pixels
+    // below it as above the top row, so the frame shows whole under it.
+    setFixedSize(420, 167 + KeyHeight + 3);
     setBevel(false);
     setColor(clBlack);
     for (const Row& row : CharacterRows) {
@@ -116,6 +118,6 @@ void TVarnekSimpleKeyboard::UpdateKeyCase()
 
 void TVarnekSimpleKeyboard::paintEvent(QPaintEvent* event)
 {
-    plat::Panel::paintEvent(event);
+    plat::OnScreenPanel::paintEvent(event);
     PaintKeypadFrame(this);
 }

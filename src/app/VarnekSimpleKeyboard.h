@@ -8,11 +8,12 @@
 // switches ShiftActive off and the letters to lower case. So the first use of
 // Shift starts the lower-case mode, which lasts until the next Shift.
 #include "widgets/Controls.h"
+#include "widgets/OnScreenPanel.h"
 
 #include <QPointer>
 #include <vector>
 
-class TVarnekSimpleKeyboard : public plat::Panel {
+class TVarnekSimpleKeyboard : public plat::OnScreenPanel {
     Q_OBJECT
 public:
     explicit TVarnekSimpleKeyboard(QWidget* parent);

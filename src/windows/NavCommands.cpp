@@ -124,10 +124,8 @@ void TFNav::ShowNumericKeypad(QWidget* target)
         TranslateControlTree(NumericKeypad); // made after the language was applied
     }
     NumericKeypad->Target = target;
-    NumericKeypad->move(width() - NumericKeypad->width() - kKeypadMargin,
-                        height() - NumericKeypad->height() - kKeypadMargin);
-    NumericKeypad->show();
-    NumericKeypad->raise();
+    NumericKeypad->showOver(QPoint(width() - NumericKeypad->width() - kKeypadMargin,
+                                   height() - NumericKeypad->height() - kKeypadMargin));
 }
 
 void TFNav::ShowSimpleKeyboard(QWidget* target)
@@ -137,8 +135,6 @@ void TFNav::ShowSimpleKeyboard(QWidget* target)
         TranslateControlTree(SimpleKeyboard);
     }
     SimpleKeyboard->Target = target;
-    SimpleKeyboard->move((width() - SimpleKeyboard->width()) / 2,
-                         height() - SimpleKeyboard->height() - kKeypadMargin);
-    SimpleKeyboard->show();
-    SimpleKeyboard->raise();
+    SimpleKeyboard->showOver(QPoint((width() - SimpleKeyboard->width()) / 2,
+                                    height() - SimpleKeyboard->height() - kKeypadMargin));
 }

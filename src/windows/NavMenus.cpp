@@ -5,6 +5,8 @@
 #include "app/DictionaryTranslator.h"
 #include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
+#include "app/VarnekNumericKeypad.h"
+#include "app/VarnekSimpleKeyboard.h"
 #include "canvas/MapTileLayer.h"
 #include "canvas/VarnekCanvas.h"
 #include "platform/CodePage.h"
@@ -195,6 +197,8 @@ void TFNav::ApplyLanguage()
              FNav, fRealtime, Navset, Offsets, FShape, fSVP, formAbout, FMsg, FGPS, frmNTRIPSettings, fRunline1,
              fJoystick, fLatency, fWaterfal, fTheme, fSVPGraph, fRTCMParsing, m_translationEditor})
         TranslateForm(form); // does nothing for a window that does not exist
+    TranslateControlTree(NumericKeypad); // panels of their own over this window
+    TranslateControlTree(SimpleKeyboard);
     if (fWaterfal)
         fWaterfal->setWindowTitle(translated("Acoustics Waterfall"));
     if (frmNTRIPSettings)

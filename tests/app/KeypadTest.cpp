@@ -21,16 +21,24 @@ void press(TVarnekNumericKeypad& pad, const QStringList& captions)
         keyWithCaption(pad.keys(), c)->click();
 }
 
+// The orange frame shows whole on all four sides, and every key lies inside it.
 void expectOrangeFrame(QWidget& panel)
 {
     const QImage image = panel.grab().toImage();
     const QColor orange(255, 165, 0);
-    const int midY = panel.height() / 2;
-    for (int x : {0, 1, 2})
-        EXPECT_EQ(image.pixelColor(x, midY), orange) << x;
+    const int midX = panel.width() / 2, midY = panel.height() / 2;
+    for (int d : {0, 1, 2}) {
+        EXPECT_EQ(image.pixelColor(d, midY), orange) << "left " << d;
+        EXPECT_EQ(image.pixelColor(midX, d), orange) << "top " << d;
+    }
     EXPECT_EQ(image.pixelColor(panel.width() - 2, panel.height() - 2), orange);
     EXPECT_EQ(image.pixelColor(panel.width() - 2, midY), orange);
+    EXPECT_EQ(image.pixelColor(midX, panel.height() - 2), orange) << "bottom";
     EXPECT_EQ(image.pixelColor(3, midY), QColor(Qt::black)); // the panel inside the frame
+    const QRect inside = panel.rect().adjusted(3, 3, -3, -3);
+    for (const QWidget* key : panel.findChildren<QWidget*>())
+        EXPECT_TRUE(inside.contains(key->geometry())) << key->metaObject()->className() << " at "
+                                                      << key->geometry().bottom();
 }
 
 } // namespace
@@ -39,7 +47,7 @@ TEST(NumericKeypad, KeyLayout)
 {
     QWidget owner;
     TVarnekNumericKeypad pad(&owner);
-    EXPECT_EQ(pad.size(), QSize(170, 200));
+    EXPECT_EQ(pad.width(), 170);
     const QStringList captions = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "Back", "0", "Enter"};
     ASSERT_EQ(pad.keys().size(), 12u);
     for (int i = 0; i < 12; ++i) {
@@ -111,7 +119,7 @@ TEST(SimpleKeyboard, KeyLayout)
 {
     QWidget owner;
     TVarnekSimpleKeyboard kb(&owner);
-    EXPECT_EQ(kb.size(), QSize(420, 200));
+    EXPECT_EQ(kb.width(), 420);
     struct Row {
         QString keys;
         int left, top;

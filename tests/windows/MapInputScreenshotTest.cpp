@@ -88,7 +88,8 @@ TEST_F(NavWindow, MapInputPicturesOnAnXServer)
     nav->ShowSimpleKeyboard(Offsets->Location);
     Offsets->hide();
     QApplication::processEvents();
-    const QRect pad = nav->numericKeypad()->geometry(), kb = nav->simpleKeyboard()->geometry();
+    const auto overNav = [this](const QWidget* panel) { return QRect(nav->mapFromGlobal(panel->pos()), panel->size()); };
+    const QRect pad = overNav(nav->numericKeypad()), kb = overNav(nav->simpleKeyboard());
     EXPECT_TRUE(nav->rect().contains(pad));
     EXPECT_TRUE(nav->rect().contains(kb));
     EXPECT_FALSE(pad.intersects(kb));

@@ -195,7 +195,7 @@ TEST_F(NavWindow, RestartStartsThisProgramAndClosesNormally)
     EXPECT_TRUE(plat::IniFile(GetIniFileName()).sectionExists("CANVAS"));
 }
 
-TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindow)
+TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindowAndFollowIt)
 {
     start();
     nav->resize(901, 640);
@@ -206,13 +206,20 @@ TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindow)
     EXPECT_EQ(pad->parentWidget(), nav.get());
     EXPECT_EQ(pad->Target, &edit);
     EXPECT_TRUE(pad->isVisible());
-    EXPECT_EQ(pad->geometry(), QRect(901 - 170 - 10, 640 - 200 - 10, 170, 200));
+    const auto placeInNav = [this](const QWidget* panel) { return QRect(nav->mapFromGlobal(panel->pos()), panel->size()); };
+    EXPECT_EQ(placeInNav(pad), QRect(901 - 170 - 10, 640 - pad->height() - 10, 170, pad->height()));
 
     nav->ShowSimpleKeyboard(&edit);
     TVarnekSimpleKeyboard* kb = nav->simpleKeyboard();
     ASSERT_NE(kb, nullptr);
-    EXPECT_EQ(kb->geometry(), QRect((901 - 420) / 2, 640 - 200 - 10, 420, 200));
+    EXPECT_EQ(placeInNav(kb), QRect((901 - 420) / 2, 640 - kb->height() - 10, 420, kb->height()));
     EXPECT_TRUE(kb->isVisible());
+
+    // Panels of their own over the window: they keep their places over it when it moves.
+    nav->move(nav->pos() + QPoint(37, 23));
+    QApplication::processEvents();
+    EXPECT_EQ(placeInNav(pad), QRect(901 - 170 - 10, 640 - pad->height() - 10, 170, pad->height()));
+    EXPECT_EQ(placeInNav(kb), QRect((901 - 420) / 2, 640 - kb->height() - 10, 420, kb->height()));
 
     // Made once; the target follows the last call.
     plat::Edit other;
@@ -249,7 +256,7 @@ TEST_F(NavWindow, TheExitButtonLeavesNoAutomaticSave)
     EXPECT_FALSE(plat::IniFile(GetIniFileName()).sectionExists("CANVAS"));
 }
 
-TEST_F(NavWindow, KeypadAndKeyboardMadeInTurkishShowTurkishKeys)
+TEST_F(NavWindow, KeypadAndKeyboardShowTheKeysOfTheLanguageInUse)
 {
     installTurkish();
     writeSettings("[SETTINGS]\nLanguage=tr\n");
@@ -263,4 +270,11 @@ TEST_F(NavWindow, KeypadAndKeyboardMadeInTurkishShowTurkishKeys)
     nav->numericKeypad()->keys()[6]->Click();
     nav->numericKeypad()->keys()[9]->Click(); // Back, in Turkish
     EXPECT_EQ(edit.text(), "");
+
+    // Windows of their own over the main window, they follow a switch of the language.
+    nav->English1Click();
+    EXPECT_EQ(nav->numericKeypad()->keys()[9]->text(), "Back");
+    EXPECT_EQ(nav->simpleKeyboard()->spaceKey()->text(), "Space");
+    nav->Turkish1Click();
+    EXPECT_EQ(nav->numericKeypad()->keys()[9]->text().toStdString(), TranslationManager->Translate("Back"));
 }

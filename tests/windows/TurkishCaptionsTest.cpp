@@ -53,7 +53,8 @@ TEST(TurkishCaptions, KeypadAndKeyboardKeysAreTranslatedAndFit)
     QWidget owner;
     TVarnekNumericKeypad pad(&owner);
     TVarnekSimpleKeyboard kb(&owner);
-    TranslateControlTree(&owner);
+    TranslateControlTree(&pad);
+    TranslateControlTree(&kb);
     EXPECT_NE(pad.keys()[9]->text(), "Back");
     EXPECT_NE(kb.spaceKey()->text(), "Space");
     for (plat::SpeedButton* key : pad.keys())
