@@ -8,14 +8,17 @@ class QWidget;
 
 namespace plat {
 
-// Lets a box or dialog about to be shown modally stay above those windows, and
-// puts it whole on its screen whenever it shows modally.
+// Lets a box or dialog about to be shown modally stay above those windows. Each
+// time it shows modally it is put whole on its screen, and for that run it belongs
+// to the whole program: under an X11 window manager it is a dialog of the program's
+// window group, which the window manager keeps above every window of the program
+// whichever of them the operator clicks; elsewhere it is a dialog of the window in
+// use. Once hidden again it belongs to its owner.
 void keepAboveToolWindows(QWidget& box);
 
-// Runs a dialog modally above the tool windows, as a dialog of the window in use,
-// and returns its result. Once it is closed the dialog belongs to its owner again,
-// and one that does not stay on top by itself no longer does, for its showings
-// that are not modal.
+// Runs a dialog modally above the tool windows, as keepAboveToolWindows says, and
+// returns its result. One that does not stay on top by itself no longer does once
+// it is closed, for its showings that are not modal.
 int execAboveToolWindows(QDialog& dialog);
 
 } // namespace plat

@@ -1,0 +1,191 @@
+// Where the operator's keys and clicks meet the windows, under a real window
+// manager on a private X server: focus, stacking and minimized windows are the
+// window manager's, so these tests click and type through the X server as a person
+// does and read back what the window manager made of it.
+#include "NavTestSupport.h"
+
+#include "app/VarnekNumericKeypad.h"
+#include "app/VarnekSimpleKeyboard.h"
+#include "support/EventLoopWait.h"
+#include "support/NextModal.h"
+#include "support/WindowManagerDriver.h"
+#include "support/XvfbChild.h"
+#include "windows/About.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QWindow>
+#include <functional>
+#include <optional>
+
+using namespace navtest;
+using testsupport::clickOn;
+using testsupport::pressKeys;
+
+namespace {
+
+// The tests below run again in a child process under the window manager.
+bool underTheWindowManager()
+{
+    return testsupport::onPrivateXServer();
+}
+
+// The windows of the program as start-up leaves them, mapped and managed.
+void settleWindows(int ms = 600)
+{
+    testsupport::xdotool({"sleep", "0"}, ms);
+}
+
+QPoint middleOf(const QWidget* w) { return w->rect().center(); }
+
+// A point of the window's client area, on the screen, that none of the windows
+// that may stand above it covers, so that a click there reaches this window; none
+// when they cover all of it.
+std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<const QWidget*>& above)
+{
+    for (int y = 8; y < window->height() - 8; y += 8) {
+        for (int x = 8; x < window->width() - 8; x += 8) {
+            const QPoint p = window->mapToGlobal(QPoint(x, y));
+            bool covered = false;
+            for (const QWidget* other : above)
+                covered = covered || (other != window && other->frameGeometry().contains(p));
+            if (!covered)
+                return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// While the box is up, a click on each tool window and on the main window leaves
+// the box above every one of them, with the keyboard.
+void expectAboveWhateverIsClicked(QWidget* box, const QList<const QWidget*>& toolWindows, const QWidget* main)
+{
+    settleWindows();
+    QList<const QWidget*> windows = toolWindows, above = toolWindows;
+    windows.append(main);
+    above.append(box);
+    for (const QWidget* clicked : windows) {
+        SCOPED_TRACE("a click on " + clicked->objectName().toStdString());
+        const std::optional<QPoint> at = uncoveredPoint(clicked, above);
+        if (!at)
+            continue; // out of the operator's reach as well
+        ASSERT_TRUE(testsupport::clickAt(*at));
+        const QList<unsigned long> order = testsupport::stackingOrder();
+        for (const QWidget* w : windows)
+            EXPECT_TRUE(testsupport::stackedAbove(order, box, w)) << "under " << w->objectName().toStdString();
+        EXPECT_EQ(testsupport::activeWindow(), box->winId());
+    }
+}
+
+} // namespace
+
+TEST_F(NavWindow, UnderAWindowManager_KeysTypedBetweenKeypadClicksLandInTheBox)
+{
+    if (!underTheWindowManager())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    settleWindows();
+    ASSERT_TRUE(Offsets->isVisible());
+
+    // Box A, keypad "0", the keyboard's ".", keypad "5".
+    ASSERT_TRUE(clickOn(Offsets->OffsetA, middleOf(Offsets->OffsetA)));
+    TVarnekNumericKeypad* pad = nav->numericKeypad();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(pad->isVisible());
+    ASSERT_TRUE(clickOn(pad->keys()[10], middleOf(pad->keys()[10]))); // "0"
+    ASSERT_TRUE(pressKeys({"period"}));
+    ASSERT_TRUE(clickOn(pad->keys()[4], middleOf(pad->keys()[4]))); // "5"
+    EXPECT_EQ(Offsets->OffsetA->text().toStdString(), "0.5");
+    EXPECT_EQ(QApplication::activeWindow(), Offsets) << "the keypad left the offsets window in use";
+
+    // Location, the on-screen "B", "O", "S", then "phorus" on the keyboard.
+    ASSERT_TRUE(clickOn(Offsets->Location, middleOf(Offsets->Location)));
+    TVarnekSimpleKeyboard* kb = nav->simpleKeyboard();
+    ASSERT_NE(kb, nullptr);
+    ASSERT_TRUE(kb->isVisible());
+    for (const char* letter : {"B", "O", "S"}) {
+        plat::SpeedButton* key = nullptr;
+        for (plat::SpeedButton* k : kb->keys())
+            if (k->text() == letter)
+                key = k;
+        ASSERT_NE(key, nullptr) << letter;
+        ASSERT_TRUE(clickOn(key, middleOf(key)));
+    }
+    ASSERT_TRUE(pressKeys({"p", "h", "o", "r", "u", "s"}));
+    EXPECT_EQ(Offsets->Location->text().toStdString(), "BOSphorus");
+    EXPECT_EQ(QApplication::activeWindow(), Offsets);
+}
+
+TEST_F(NavWindow, UnderAWindowManager_ABoxStaysAboveEveryWindowWhateverIsClicked)
+{
+    if (!underTheWindowManager())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    new TformAbout(nav.get());
+    Navset->show(); // shown at start-up, as its form is
+    fRealtime->show();
+    fWaterfal->show();
+    settleWindows();
+    // The tool windows apart from each other, each reachable by a click.
+    Navset->move(20, 150);
+    Offsets->move(230, 150);
+    fRealtime->move(740, 110);
+    fWaterfal->move(560, 470);
+    settleWindows();
+    const QList<const QWidget*> toolWindows = {Offsets, Navset, fRealtime, fWaterfal};
+    for (const QWidget* w : toolWindows)
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+
+    struct Case {
+        const char* what;
+        std::function<void()> before; // what the operator did before the command
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Help > About...", [] {}, [this] { nav->About1->trigger(); }},
+        {"Window > Echogram... without a session", [] {}, [this] { nav->Echogram1->trigger(); }},
+        {"File > Open... after a custom colour in the navigation settings",
+         [] {
+             testsupport::whenModalShows<QColorDialog>([](QColorDialog* colours) {
+                 settleWindows();
+                 colours->reject();
+             });
+             Navset->fcadColor->setSelected(clBlack); // the item below the custom one
+             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+             QApplication::sendEvent(Navset->fcadColor, &up);
+             settleWindows();
+         },
+         [this] { nav->Open1->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        // The operator turns to the main window for its menu.
+        const std::optional<QPoint> onMain = uncoveredPoint(nav.get(), toolWindows);
+        ASSERT_TRUE(onMain);
+        ASSERT_TRUE(testsupport::clickAt(*onMain));
+        bool seen = false;
+        testsupport::whenModalShows<QDialog>([&](QDialog* box) {
+            seen = true;
+            expectAboveWhateverIsClicked(box, toolWindows, nav.get());
+            box->reject();
+        });
+        c.command();
+        EXPECT_TRUE(seen);
+        settleWindows();
+    }
+}
+
+// Each test above in a child process of its own, on a private X server under openbox.
+TEST(WindowManager, ControlsInUse)
+{
+    for (const char* test : {"KeysTypedBetweenKeypadClicksLandInTheBox", "ABoxStaysAboveEveryWindowWhateverIsClicked"}) {
+        SCOPED_TRACE(test);
+        testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + test, 1, "1024x768x24",
+                                      testsupport::WindowManager::Openbox);
+    }
+}
