@@ -10,6 +10,17 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+namespace {
+
+// How long a layout switch holds the scale after its latest resize. The resizes of hidden or
+// shown bars and of the menu come within the same pass of the event loop; the frame's change
+// comes from the window manager a few round trips later (and a maximized window grows once
+// more when it loses its frame), well within this. An operator who resizes the window by
+// hand after a switch needs longer than this to reach its border.
+constexpr int kLayoutSettleMs = 250;
+
+} // namespace
+
 TVarnekCanvas::TVarnekCanvas(QWidget* parent) : QWidget(parent), m_mapTiles(std::make_unique<TMapTileLayer>())
 {
     MapTilePainter = [this](QPainter& painter, const ViewTransform& view) { DrawMapTiles(painter, view); };
@@ -17,6 +28,9 @@ TVarnekCanvas::TVarnekCanvas(QWidget* parent) : QWidget(parent), m_mapTiles(std:
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    m_windowSize = size();
+    m_scaleHold.setInterval(kLayoutSettleMs);
+    m_scaleHold.onTimer = [this] { m_scaleHold.setEnabled(false); };
 }
 
 TVarnekCanvas::~TVarnekCanvas() = default;
@@ -54,6 +68,7 @@ void TVarnekCanvas::SetView(const ViewTransform& v)
     WorldRight = v.Right;
     WorldTop = v.Top;
     WorldBottom = v.Bottom;
+    m_windowSize = size();
     Changed(Repaint::Dirty);
 }
 
@@ -146,8 +161,21 @@ void TVarnekCanvas::SetMapEnabled(bool enabled)
 void TVarnekCanvas::Resize()
 {
     ViewTransform v = View();
-    v.AdaptToClient();
+    if (ScaleHeld()) {
+        HoldScaleWhileLayoutSettles(); // the layout may not have settled yet
+        v.WidthPx = m_windowSize.width();
+        v.HeightPx = m_windowSize.height();
+        v.ResizeKeepingScale(width(), height());
+    } else {
+        v.AdaptToClient();
+    }
     SetView(v);
+}
+
+void TVarnekCanvas::HoldScaleWhileLayoutSettles()
+{
+    m_scaleHold.setEnabled(false); // off and on again: a fresh period
+    m_scaleHold.setEnabled(true);
 }
 
 void TVarnekCanvas::resizeEvent(QResizeEvent* event)

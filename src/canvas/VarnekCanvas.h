@@ -11,6 +11,7 @@
 #include "canvas/RubberBand.h"
 #include "canvas/ViewDecorations.h"
 #include "canvas/ViewTransform.h"
+#include "platform/Timer.h"
 
 #include <QImage>
 #include <QWidget>
@@ -107,7 +108,15 @@ public:
     // The satellite-map tiles under the drawing (MapEnabled); switching repaints.
     void SetMapEnabled(bool enabled);
     bool GetMapEnabled() const { return MapEnabled; }
+    // Adapts the world window to the client's size: to its aspect (ViewTransform::
+    // AdaptToClient), or at the scale it had while a layout switch holds the scale.
     void Resize();
+    // The host is switching its layout: the resizes this causes keep the scale (units per
+    // pixel in each direction, about the centre) instead of following the new aspect, so
+    // that switching back gives the map as it was. The hold ends once a quarter of a second
+    // has passed without a resize since the call; every other resize follows the aspect.
+    void HoldScaleWhileLayoutSettles();
+    bool ScaleHeld() const { return m_scaleHold.enabled(); }
     // The world window and client size as a value.
     ViewTransform View() const;
 
@@ -181,6 +190,9 @@ private:
     // An update() of a drawing change waits for its paint: the changes after it ask for no
     // other (a file of many shapes would otherwise pay Qt's bookkeeping for every shape).
     bool m_paintScheduled = false;
+    // The client size the world window was last set for.
+    QSize m_windowSize;
+    plat::Timer m_scaleHold;
     void SetView(const ViewTransform& view);
     GridSettings Grid() const;
 

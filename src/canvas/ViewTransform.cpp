@@ -112,6 +112,25 @@ void ViewTransform::AdaptToClient()
     }
 }
 
+void ViewTransform::ResizeKeepingScale(int widthPx, int heightPx)
+{
+    const bool scaled = WidthPx > 0 && HeightPx > 0 && widthPx > 0 && heightPx > 0;
+    if (scaled) {
+        const double cx = (Left + Right) / 2;
+        const double cy = (Top + Bottom) / 2;
+        const double halfW = (Right - Left) / WidthPx * widthPx / 2;
+        const double halfH = (Top - Bottom) / HeightPx * heightPx / 2;
+        Left = cx - halfW;
+        Right = cx + halfW;
+        Bottom = cy - halfH;
+        Top = cy + halfH;
+    }
+    WidthPx = widthPx;
+    HeightPx = heightPx;
+    if (!scaled)
+        AdaptToClient();
+}
+
 void ViewTransform::Pan(double dx, double dy)
 {
     Left += dx;

@@ -57,6 +57,10 @@ struct ViewTransform {
     void ZoomAt(double factor, double x, double y);
     // Adapts the window to the client aspect after the client was resized.
     void AdaptToClient();
+    // Takes the client to a new size at the units per pixel it has now in each direction,
+    // about the window's centre. When the old or the new size has a side of 0 or less there
+    // is no scale to keep: the window is adapted to the new client as after a resize.
+    void ResizeKeepingScale(int widthPx, int heightPx);
     void Pan(double dx, double dy);
     void CenterOn(double x, double y);
 };

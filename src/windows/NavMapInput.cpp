@@ -273,6 +273,7 @@ void TFNav::fcadDblClick(TVarnekCanvas*)
 // The normal layout again, the realtime window staying hidden.
 void TFNav::RestoreNormalLayout()
 {
+    fcad->HoldScaleWhileLayoutSettles();
     tRealtime->show();
     tDraw->show();
     pRealtime->show();

@@ -1,5 +1,6 @@
 #include "windows/RealtimeData.h"
 
+#include "canvas/VarnekCanvas.h"
 #include "devices/VarnekSerialGPS.h"
 #include "navigation/LogDayFolder.h"
 #include "platform/CodePage.h"
@@ -204,6 +205,7 @@ void TfRealtime::showNormalLayout()
 {
     show();
     if (FNav) {
+        FNav->fcad->HoldScaleWhileLayoutSettles();
         FNav->tRealtime->show();
         FNav->tDraw->show();
         FNav->pRealtime->show();
@@ -224,6 +226,7 @@ void TfRealtime::showNormalLayout()
 void TfRealtime::showFullMap()
 {
     if (FNav) {
+        FNav->fcad->HoldScaleWhileLayoutSettles();
         FNav->tRealtime->hide();
         FNav->tDraw->hide();
         FNav->pRealtime->hide();

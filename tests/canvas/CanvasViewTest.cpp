@@ -1,5 +1,8 @@
 #include "canvas/VarnekCanvas.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +89,34 @@ TEST(CanvasView, ResizeZoomPanAndCenter)
     c.ScreenToWorld(800, 0, x, y);
     EXPECT_EQ(x, 800);
     EXPECT_EQ(y, 400);
+}
+
+// The resizes of a layout switch keep the scale, however many there are; once the layout
+// has settled a resize follows the client's aspect again.
+TEST(CanvasView, AHeldScaleLastsUntilTheLayoutHasSettled)
+{
+    TVarnekCanvas c;
+    c.resize(800, 400);
+    c.Resize();
+    expectWindow(c, -500, 1500, 0, 1000); // 2.5 units per pixel
+    c.HoldScaleWhileLayoutSettles();
+    for (const QSize size : {QSize(800, 460), QSize(1000, 460), QSize(1000, 520), QSize(800, 400)}) {
+        c.resize(size);
+        c.Resize();
+        EXPECT_NEAR(c.ViewWidth() / c.width(), 2.5, 1e-12);
+        EXPECT_NEAR(c.ViewHeight() / c.height(), 2.5, 1e-12);
+    }
+    expectWindow(c, -500, 1500, 0, 1000);
+
+    const QDeadlineTimer deadline(10000);
+    while (c.ScaleHeld() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_FALSE(c.ScaleHeld());
+    c.resize(400, 400);
+    c.Resize();
+    expectWindow(c, -500, 1500, -500, 1500);
 }
 
 TEST(CanvasView, ShapeAtUsesThreePixelsOfTheView)

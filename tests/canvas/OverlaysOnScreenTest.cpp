@@ -80,6 +80,7 @@ TEST(OverlaysOnScreen, EveryOverlayInItsPlace)
     EXPECT_EQ(img.pixelColor((sx + ex) / 2 - hw - 8, (sy + ey) / 2), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor((sx + ex) / 2 - hw - 6, (sy + ey) / 2), QColor(Qt::yellow));
     EXPECT_EQ(img.pixelColor(ex + 8, ey), QColor(Qt::blue));
+    GgaOverlayText.clear(); // no info box in the maps of later tests
 }
 
 // The same on a real X server, whose fonts are those an operator sees.

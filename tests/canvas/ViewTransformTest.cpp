@@ -1,6 +1,7 @@
 #include "canvas/ViewTransform.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,39 @@ TEST(ViewTransform, ResizeKeepsTheLimitingSide)
     v = view(0, 1000, 0, 1000, 0, 800);
     v.AdaptToClient();
     expectWindow(v, 0, 1000, 0, 1000);
+}
+
+TEST(ViewTransform, ResizeKeepingScaleKeepsTheUnitsPerPixelAboutTheCentre)
+{
+    const struct {
+        const char* what;
+        ViewTransform from;
+        int w, h;
+        double l, r, b, t;
+    } cases[] = {
+        {"taller and wider", view(0, 1000, 0, 500, 800, 400), 1000, 600, -125, 1125, -125, 625},
+        {"smaller", view(0, 1000, 0, 500, 800, 400), 400, 400, 250, 750, 0, 500},
+        {"each axis its own scale", view(0, 1000, 0, 1000, 800, 400), 400, 800, 250, 750, -500, 1500},
+        {"no client left: the window stays", view(0, 1000, 0, 500, 800, 400), 0, 400, 0, 1000, 0, 500},
+        {"no scale to keep: the aspect rule", view(0, 1000, 0, 1000, 0, 300), 800, 400, -500, 1500, 0, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewTransform v = c.from;
+        v.ResizeKeepingScale(c.w, c.h);
+        expectWindow(v, c.l, c.r, c.b, c.t);
+        EXPECT_EQ(v.WidthPx, c.w);
+        EXPECT_EQ(v.HeightPx, c.h);
+    }
+
+    // Out through several sizes and back again: the window it started with.
+    ViewTransform v = view(512000.5, 512800.5, 4545000.25, 4545400.25, 800, 400);
+    for (const auto& [w, h] : {std::pair{800, 460}, {1000, 460}, {1000, 500}, {1000, 520}, {800, 400}})
+        v.ResizeKeepingScale(w, h);
+    EXPECT_NEAR(v.Left, 512000.5, 1e-6);
+    EXPECT_NEAR(v.Right, 512800.5, 1e-6);
+    EXPECT_NEAR(v.Bottom, 4545000.25, 1e-6);
+    EXPECT_NEAR(v.Top, 4545400.25, 1e-6);
 }
 
 TEST(ViewTransform, PanAndCenterKeepTheSize)

@@ -78,6 +78,22 @@ struct NavMap : NavWindow {
         click(pixel(corners.back().X, corners.back().Y), Qt::RightButton);
     }
     int count(const char* layer) const { return shapesOn(map, layer); }
+
+    // World units per pixel across and up, and the centre of the world window.
+    struct MapView {
+        double acrossPerPixel, upPerPixel, centreX, centreY;
+    };
+    MapView view() const
+    {
+        return {map->ViewWidth() / map->width(), map->ViewHeight() / map->height(),
+                (map->WorldLeft + map->WorldRight) / 2, (map->WorldBottom + map->WorldTop) / 2};
+    }
+    // The events of a layout switch handled, and the map back to its everyday resizes.
+    bool settled()
+    {
+        QApplication::processEvents();
+        return QTest::qWaitFor([this] { return !map->ScaleHeld(); });
+    }
 };
 
 } // namespace
@@ -573,6 +589,67 @@ TEST_F(NavMap, TheToolWindowsComeBackWhereTheyWereAfterTheFullMap)
         }
     }
     nav->ZSENSOR->Connected = false;
+}
+
+// Going to the full map and back, by any way back and as often as the operator likes,
+// leaves the map at the scale and about the centre it had; the operator's own resizes
+// afterwards follow the client's aspect again.
+TEST_F(NavMap, TheFullMapAndBackKeepTheScaleAndTheCentre)
+{
+    fRealtime->show();
+    GgaOverlayText = "RTK FIX  E 512000.00  N 4545000.00";
+    map->GGAOverlayPosition = 0;
+    ASSERT_TRUE(settled());
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {{"btHide", [&] { fRealtime->btHide->Click(); }},
+                {"Esc", [&] { key(Qt::Key_Escape); }},
+                {"double click on the info box", [&] {
+                     const QPoint inBox(10, 10);
+                     QCursor::setPos(map->mapToGlobal(inBox));
+                     mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, inBox);
+                     release(inBox);
+                 }}};
+    for (const auto& way : ways) {
+        for (int trip = 1; trip <= 4; ++trip) {
+            SCOPED_TRACE(std::string(way.way) + ", round trip " + std::to_string(trip));
+            const MapView before = view();
+            const int normalHeight = map->height();
+            fRealtime->btHide->Click();
+            ASSERT_TRUE(settled());
+            ASSERT_EQ(fRealtime->btHideImageIndex(), 1);
+            ASSERT_GT(map->height(), normalHeight) << "the map fills the window";
+            way.back();
+            ASSERT_TRUE(settled());
+            ASSERT_EQ(fRealtime->btHideImageIndex(), 0);
+            const MapView after = view();
+            EXPECT_NEAR(after.acrossPerPixel / before.acrossPerPixel, 1, 1e-9);
+            EXPECT_NEAR(after.upPerPixel / before.upPerPixel, 1, 1e-9);
+            EXPECT_NEAR(after.centreX, before.centreX, before.acrossPerPixel);
+            EXPECT_NEAR(after.centreY, before.centreY, before.upPerPixel);
+        }
+    }
+
+    const struct {
+        const char* how;
+        QSize window;
+        bool heightKept;
+    } resizes[] = {{"wider", {1400, 600}, true}, {"taller", {700, 900}, false}};
+    for (const auto& r : resizes) {
+        SCOPED_TRACE(r.how);
+        const double width = map->ViewWidth(), height = map->ViewHeight();
+        nav->resize(r.window);
+        QApplication::processEvents();
+        const double aspect = double(map->width()) / map->height();
+        if (r.heightKept) {
+            EXPECT_NEAR(map->ViewHeight(), height, 1e-9 * height);
+            EXPECT_NEAR(map->ViewWidth(), height * aspect, 1e-9 * height * aspect);
+        } else {
+            EXPECT_NEAR(map->ViewWidth(), width, 1e-9 * width);
+            EXPECT_NEAR(map->ViewHeight(), width / aspect, 1e-9 * width / aspect);
+        }
+    }
 }
 
 TEST_F(NavMap, F2AndF3CycleTheOverlayCorners)
