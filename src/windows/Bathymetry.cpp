@@ -17,6 +17,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/NumberBox.h"
+#include "widgets/WindowShowing.h"
 #include "windows/BathymetrySketch.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
@@ -222,7 +223,7 @@ void TOffsets::FormCloseQuery() { LoadFormPlacement(this, false); }
 void TOffsets::bSVPClick()
 {
     if (fSVP)
-        fSVP->show();
+        plat::showAsked(*fSVP);
 }
 
 void TOffsets::bNTRIPShowClick()

@@ -11,6 +11,7 @@
 #include "widgets/Controls.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/Shell.h"
+#include "widgets/WindowShowing.h"
 #include "windows/About.h"
 #include "windows/Bathymetry.h"
 #include "windows/FormPlacement.h"
@@ -37,7 +38,7 @@ constexpr int kKeypadMargin = 10;
 void showWindow(QWidget* window)
 {
     if (window)
-        window->show();
+        plat::showAsked(*window);
 }
 
 } // namespace
@@ -59,8 +60,7 @@ void TFNav::OpenLogFolder1Click()
 
 void TFNav::DeviceSettings1Click()
 {
-    if (FGPS)
-        FGPS->setVisible(true);
+    showWindow(FGPS);
 }
 
 void TFNav::About1Click()
@@ -77,7 +77,7 @@ void TFNav::VarnekNTRIPClient1Click()
         HandOverGpsPort();
         frmNTRIPSettings->SetVesselPosition(ZGPS1->GetLatitude(), ZGPS1->GetLongitude(), ZGPS1->GetAltitude());
     }
-    frmNTRIPSettings->show();
+    showWindow(frmNTRIPSettings);
 }
 
 // The corrections go to the receiver's port while that port is open; each opening
@@ -95,7 +95,7 @@ void TFNav::Generate1Click()
     if (!fRunline1)
         return;
     LoadFormPlacement(fRunline1, false);
-    fRunline1->show();
+    showWindow(fRunline1);
 }
 
 // Ends the process at once: no automatic save, no placements.

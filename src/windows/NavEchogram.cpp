@@ -11,6 +11,7 @@
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WindowShowing.h"
 #include "windows/Forms.h"
 #include "windows/MessageWindowLine.h"
 #include "windows/RealtimeData.h"
@@ -77,11 +78,8 @@ void TFNav::DrawDepthProfile(double depth, double minDepth, double maxDepth, int
 void TFNav::Echogram1Click()
 {
     if (ZSENSOR && ZSENSOR->Connected) {
-        if (fWaterfal) { // also to the front when other windows cover it
-            fWaterfal->show();
-            fWaterfal->raise();
-            fWaterfal->activateWindow();
-        }
+        if (fWaterfal) // also to the front when other windows cover it
+            plat::showAsked(*fWaterfal);
     } else {
         plat::Dialogs::get().info(TranslatedText("Sensor is not connected. Connect sensor to view waterfall."));
     }

@@ -14,6 +14,7 @@
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/StatusBar.h"
+#include "widgets/WindowShowing.h"
 #include "windows/About.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
@@ -230,5 +231,5 @@ void TFNav::TranslationEditor1Click()
         m_translationEditor = new TfTranslationEditor(nullptr);
         m_translationEditor->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    m_translationEditor->show();
+    plat::showAsked(*m_translationEditor);
 }

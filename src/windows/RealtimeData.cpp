@@ -8,6 +8,7 @@
 #include "values/Shared.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtColor.h"
+#include "widgets/WindowShowing.h"
 #include "windows/Bathymetry.h"
 #include "windows/FileBrowser.h"
 #include "windows/FormPlacement.h"
@@ -260,7 +261,7 @@ void TfRealtime::ToolButton3Click()
 void TfRealtime::btShowOffsetsClick()
 {
     if (Offsets)
-        Offsets->show();
+        plat::showAsked(*Offsets);
 }
 
 void TfRealtime::btOpenLogFolderClick()

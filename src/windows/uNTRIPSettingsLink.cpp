@@ -11,7 +11,7 @@
 #include "platform/Format.h"
 #include "platform/SerialPort.h"
 #include "values/Shared.h"
-#include "widgets/UnaskedShowing.h"
+#include "widgets/WindowShowing.h"
 #include "windows/Forms.h"
 #include "windows/uRTCMParsing.h"
 
@@ -338,7 +338,7 @@ void TfrmNTRIPSettings::Button1Click()
     if (!fRTCMParsing)
         new TfRTCMParsing(parentWidget() ? parentWidget() : this);
     fRTCMParsing->MemoRTCM->clear();
-    fRTCMParsing->show();
+    plat::showAsked(*fRTCMParsing);
 
     rtcm3::RtcmReportInput input;
     input.history = history;

@@ -11,6 +11,7 @@
 #include "widgets/Shell.h"
 #include "windows/About.h"
 #include "windows/Latency.h"
+#include "windows/TranslationEditor.h"
 #include "windows/UShape.h"
 #include "windows/uNTRIPSettings.h"
 #include "windows/uTheme.h"
@@ -21,34 +22,62 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 
 using namespace navtest;
 
-TEST_F(NavWindow, EachShowCommandShowsItsWindow)
+// Hidden or minimized, a window comes back from its command (in front and active
+// under a window manager: WindowManagerTest).
+TEST_F(NavWindow, EachShowCommandShowsItsWindowAlsoWhenMinimized)
 {
     start();
     new TFShape(nav.get());
     new TfLatency(nav.get());
     new TfTheme(nav.get());
+    new TfrmNTRIPSettings(nav.get());
     struct Case {
-        QAction* item;
-        QWidget* window;
+        const char* what;
+        std::function<void()> command;
+        std::function<QWidget*()> window;
     };
+    const auto item = [](QAction* a) { return [a] { a->trigger(); }; };
     const Case cases[] = {
-        {nav->VesselShape1, FShape},          {nav->LatencyWatchSet1, fLatency},
-        {nav->NavigationSettings1, Navset},   {nav->RealtimeWindow1, fRealtime},
-        {nav->Offsets1, Offsets},             {nav->ThemeSelection1, fTheme},
-        {nav->SoundVelocityProfile1, fSVP},   {nav->DeviceSettings1, FGPS},
+        {"VesselShape1", item(nav->VesselShape1), [] { return FShape; }},
+        {"LatencyWatchSet1", item(nav->LatencyWatchSet1), [] { return fLatency; }},
+        {"NavigationSettings1", item(nav->NavigationSettings1), [] { return Navset; }},
+        {"RealtimeWindow1", item(nav->RealtimeWindow1), [] { return fRealtime; }},
+        {"Offsets1", item(nav->Offsets1), [] { return Offsets; }},
+        {"ThemeSelection1", item(nav->ThemeSelection1), [] { return fTheme; }},
+        {"SoundVelocityProfile1", item(nav->SoundVelocityProfile1), [] { return fSVP; }},
+        {"DeviceSettings1", item(nav->DeviceSettings1), [] { return FGPS; }},
+        {"VarnekNTRIPClient1", item(nav->VarnekNTRIPClient1), [] { return frmNTRIPSettings; }},
+        {"Generate1", item(nav->Generate1), [] { return fRunline1; }},
+        {"tbRunline", [this] { nav->tbRunline->Click(); }, [] { return fRunline1; }},
+        {"TranslationEditor1", item(nav->TranslationEditor1),
+         [this]() -> QWidget* { return nav->translationEditor(); }},
+        {"the realtime window's Show Offsets", [] { fRealtime->btShowOffsets->Click(); }, [] { return Offsets; }},
+        {"the offsets window's Sound Velocity Profile", [] { Offsets->bSVP->Click(); }, [] { return fSVP; }},
     };
     for (const Case& c : cases) {
-        c.window->hide();
-        c.item->trigger();
-        EXPECT_TRUE(c.window->isVisible()) << c.item->objectName().toStdString();
-        EXPECT_FALSE(c.window->isModal()) << c.item->objectName().toStdString();
+        for (const bool minimized : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (minimized ? ", minimized" : ", hidden"));
+            if (QWidget* w = c.window()) {
+                w->hide();
+                if (minimized) {
+                    w->show();
+                    w->setWindowState(Qt::WindowMinimized);
+                    ASSERT_TRUE(w->isMinimized());
+                }
+            }
+            c.command();
+            QApplication::processEvents();
+            QWidget* w = c.window();
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(w->isMinimized());
+            EXPECT_FALSE(w->isModal());
+        }
     }
-    fRunline1->hide();
-    nav->tbRunline->Click();
-    EXPECT_TRUE(fRunline1->isVisible());
 }
 
 TEST_F(NavWindow, ShowCommandsOfWindowsNotMadeDoNothing)

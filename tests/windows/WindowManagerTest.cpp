@@ -11,6 +11,7 @@
 #include "support/WindowManagerDriver.h"
 #include "support/XvfbChild.h"
 #include "windows/About.h"
+#include "windows/Latency.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,10 +181,44 @@ TEST_F(NavWindow, UnderAWindowManager_ABoxStaysAboveEveryWindowWhateverIsClicked
     }
 }
 
+TEST_F(NavWindow, UnderAWindowManager_AMinimizedWindowComesBackFromItsCommand)
+{
+    if (!underTheWindowManager())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    new TfLatency(nav.get());
+    Navset->show();
+    settleWindows();
+    struct Case {
+        QAction* command;
+        QWidget* window;
+    };
+    const Case cases[] = {{nav->NavigationSettings1, Navset},
+                          {nav->RealtimeWindow1, fRealtime},
+                          {nav->LatencyWatchSet1, fLatency},
+                          {nav->Offsets1, Offsets}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command->objectName().toStdString());
+        c.command->trigger();
+        settleWindows();
+        // Minimized by the window manager, as its title bar's button does.
+        ASSERT_TRUE(testsupport::xdotool({"windowminimize", QString::number(c.window->winId())}, 600));
+        ASSERT_TRUE(testsupport::isIconic(c.window));
+        c.command->trigger();
+        settleWindows();
+        EXPECT_FALSE(testsupport::isIconic(c.window));
+        EXPECT_FALSE(testsupport::isIconic(nav.get())) << "a window manager may hide the main window with it";
+        EXPECT_TRUE(c.window->isVisible());
+        EXPECT_FALSE(c.window->isMinimized());
+        EXPECT_EQ(testsupport::activeWindow(), c.window->winId());
+    }
+}
+
 // Each test above in a child process of its own, on a private X server under openbox.
 TEST(WindowManager, ControlsInUse)
 {
-    for (const char* test : {"KeysTypedBetweenKeypadClicksLandInTheBox", "ABoxStaysAboveEveryWindowWhateverIsClicked"}) {
+    for (const char* test : {"KeysTypedBetweenKeypadClicksLandInTheBox", "ABoxStaysAboveEveryWindowWhateverIsClicked",
+                             "AMinimizedWindowComesBackFromItsCommand"}) {
         SCOPED_TRACE(test);
         testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + test, 1, "1024x768x24",
                                       testsupport::WindowManager::Openbox);
