@@ -1,35 +1,19 @@
 #include "widgets/ModalWindows.h"
 
 #include "widgets/ScreenRoom.h"
+#include "widgets/X11Windows.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
 #include <memory>
-#include <xcb/xcb.h>
 
 namespace plat {
 namespace {
 
 const char* const kFilterName = "ovxWholeWhenModal";
-
-// The root window of the X server, as a window of the program's own: a dialog
-// transient for the root window is one of the whole window group (the convention
-// for a modal box of the whole program). None on other window systems.
-std::unique_ptr<QWindow> windowGroupOnX11()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return nullptr;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen)
-        return nullptr;
-    return std::unique_ptr<QWindow>(QWindow::fromWinId(screen->root));
-}
 
 // Watches a box: whenever it shows modally it is put whole on its screen and
 // belongs to the whole program, and to its owner again once it hides.
@@ -59,7 +43,7 @@ private:
         if (!handle || m_belonging)
             return;
         m_owner = handle->transientParent();
-        m_group = windowGroupOnX11();
+        m_group = x11::rootWindow(); // a box of the whole window group
         if (m_group) {
             handle->setTransientParent(m_group.get());
         } else {

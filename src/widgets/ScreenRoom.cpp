@@ -2,10 +2,23 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QMargins>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace plat {
+namespace {
+
+// The window manager's frame around the window's client area (none before it is framed).
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+} // namespace
 
 QPoint insideRoom(QPoint at, QSize frame, const QRect& room)
 {
@@ -22,6 +35,24 @@ void keepWholeOnScreen(QWidget& window)
     const QPoint at = insideRoom(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (at != frame.topLeft())
         window.move(at);
+}
+
+void centreOn(QWidget& window, const QWidget& other)
+{
+    QMargins margins = frameMargins(window);
+    if (margins.isNull()) {
+        // The other's title bar and side borders; its bottom edge may carry a grip
+        // for resizing, which a window of a fixed size does not get.
+        const QMargins others = frameMargins(other);
+        margins = QMargins(others.left(), others.top(), others.right(), others.right());
+    }
+    QRect frame(QPoint(), window.size().grownBy(margins));
+    frame.moveCenter(other.frameGeometry().center());
+    window.move(frame.topLeft());
+    // The place is the frame's also for a window shown before, whose frame the
+    // window system may have forgotten while it was hidden.
+    if (QWindow* handle = window.windowHandle())
+        handle->setFramePosition(frame.topLeft());
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/Timer.h"
 #include "values/Shared.h"
 #include "widgets/Fonts.h"
+#include "widgets/StayOnTop.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
@@ -67,6 +68,8 @@ TfWaterfal::TfWaterfal(QWidget* owner)
     setMouseTracking(true);
     // Shown by the program at a depth: the window in use keeps the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The echogram's timer may show it again just after the full map hid it.
+    plat::keepOnTopAfterEachShowing(*this);
     resize(388, 147);
 }
 

@@ -16,6 +16,7 @@
 #include "values/Shared.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtColor.h"
+#include "widgets/ScreenRoom.h"
 #include "windows/Forms.h"
 
 #include <QShowEvent>
@@ -207,7 +208,7 @@ void TfrmNTRIPSettings::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         if (const QWidget* main = parentWidget())
-            move(main->frameGeometry().center() - rect().center());
+            plat::centreOn(*this, *main);
         FormShow();
     }
     QDialog::showEvent(event);

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "values/Shared.h"
 #include "widgets/QtColor.h"
+#include "widgets/ScreenRoom.h"
 #include "widgets/ThemeManager.h"
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
@@ -48,11 +49,8 @@ TfTheme::TfTheme(QWidget* owner)
 void TfTheme::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        if (FNav) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(FNav->frameGeometry().center());
-            move(frame.topLeft());
-        }
+        if (FNav)
+            plat::centreOn(*this, *FNav);
         FormShow();
     }
     QDialog::showEvent(event);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QWindow>
 
 namespace testsupport {
 namespace {
@@ -36,12 +37,13 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-unsigned long idOf(const QWidget* widget)
-{
-    return widget ? static_cast<unsigned long>(widget->window()->winId()) : 0;
-}
-
 } // namespace
+
+unsigned long windowId(const QWidget* widget)
+{
+    const QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
+    return handle ? static_cast<unsigned long>(handle->winId()) : 0;
+}
 
 bool xdotool(const QStringList& arguments, int settleMs)
 {
@@ -85,13 +87,13 @@ QList<unsigned long> stackingOrder()
 
 bool stackedAbove(const QList<unsigned long>& order, const QWidget* upper, const QWidget* lower)
 {
-    const qsizetype u = order.indexOf(idOf(upper)), l = order.indexOf(idOf(lower));
+    const qsizetype u = order.indexOf(windowId(upper)), l = order.indexOf(windowId(lower));
     return u >= 0 && l >= 0 && u > l;
 }
 
-bool isIconic(const QWidget* window) { return xprop(idOf(window), "WM_STATE").contains("Iconic"); }
+bool isIconic(const QWidget* window) { return xprop(windowId(window), "WM_STATE").contains("Iconic"); }
 
-QByteArray netWmState(const QWidget* window) { return xprop(idOf(window), "_NET_WM_STATE"); }
+QByteArray netWmState(const QWidget* window) { return xprop(windowId(window), "_NET_WM_STATE"); }
 
 unsigned long activeWindow()
 {

@@ -25,6 +25,10 @@ bool clickOn(const QWidget* widget, QPoint local);
 // Keys pressed and released one by one (X key names: "period", "B", "0").
 bool pressKeys(const QStringList& keyNames);
 
+// The X window of the widget's window as it is now: the window system may make a
+// new one for a window (QWidget::winId() may still give the old one).
+unsigned long windowId(const QWidget* widget);
+
 // What xprop prints for the window's (or, with window 0, the root window's) property.
 QByteArray xprop(unsigned long window, const char* property);
 

@@ -6,12 +6,14 @@
 
 #include "app/VarnekNumericKeypad.h"
 #include "app/VarnekSimpleKeyboard.h"
+#include "devices/VarnekSerialGPS.h"
 #include "support/EventLoopWait.h"
 #include "support/NextModal.h"
 #include "support/WindowManagerDriver.h"
 #include "support/XvfbChild.h"
 #include "windows/About.h"
 #include "windows/Latency.h"
+#include "windows/uNTRIPSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +80,7 @@ void expectAboveWhateverIsClicked(QWidget* box, const QList<const QWidget*>& too
         const QList<unsigned long> order = testsupport::stackingOrder();
         for (const QWidget* w : windows)
             EXPECT_TRUE(testsupport::stackedAbove(order, box, w)) << "under " << w->objectName().toStdString();
-        EXPECT_EQ(testsupport::activeWindow(), box->winId());
+        EXPECT_EQ(testsupport::activeWindow(), testsupport::windowId(box));
     }
 }
 
@@ -202,7 +204,7 @@ TEST_F(NavWindow, UnderAWindowManager_AMinimizedWindowComesBackFromItsCommand)
         c.command->trigger();
         settleWindows();
         // Minimized by the window manager, as its title bar's button does.
-        ASSERT_TRUE(testsupport::xdotool({"windowminimize", QString::number(c.window->winId())}, 600));
+        ASSERT_TRUE(testsupport::xdotool({"windowminimize", QString::number(testsupport::windowId(c.window))}, 600));
         ASSERT_TRUE(testsupport::isIconic(c.window));
         c.command->trigger();
         settleWindows();
@@ -210,7 +212,60 @@ TEST_F(NavWindow, UnderAWindowManager_AMinimizedWindowComesBackFromItsCommand)
         EXPECT_FALSE(testsupport::isIconic(nav.get())) << "a window manager may hide the main window with it";
         EXPECT_TRUE(c.window->isVisible());
         EXPECT_FALSE(c.window->isMinimized());
-        EXPECT_EQ(testsupport::activeWindow(), c.window->winId());
+        EXPECT_EQ(testsupport::activeWindow(), testsupport::windowId(c.window));
+    }
+}
+
+TEST_F(NavWindow, UnderAWindowManager_TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow)
+{
+    if (!underTheWindowManager())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    new TfrmNTRIPSettings(nav.get());
+    settleWindows();
+    QList<QRect> places;
+    for (int showing = 0; showing < 3; ++showing) {
+        nav->VarnekNTRIPClient1->trigger();
+        settleWindows();
+        places.append(frmNTRIPSettings->frameGeometry());
+        const QPoint off = frmNTRIPSettings->frameGeometry().center() - nav->frameGeometry().center();
+        EXPECT_LE(off.manhattanLength(), 1) << "showing " << showing << ": off the main window's centre by " << off.x()
+                                            << ", " << off.y();
+        frmNTRIPSettings->close();
+        settleWindows(300);
+    }
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
+}
+
+TEST_F(NavWindow, UnderAWindowManager_TheWaterfallStaysOnTopThroughQuickLayoutSwitches)
+{
+    if (!underTheWindowManager())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    fRealtime->show();
+    settleWindows();
+    // Depths arrive: the echogram's timer shows the waterfall.
+    nav->ZSENSOR->Connected = true;
+    SounderDataSeen = true;
+    HighDepth = 12.5;
+    ASSERT_TRUE(testsupport::runEventsUntil([] { return fWaterfal->isVisible(); }, 5000));
+    settleWindows();
+    ASSERT_TRUE(testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE"));
+    // The full map hides the waterfall, and the echogram's next tick shows it again
+    // at once when it falls just after; then the normal layout again.
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        fRealtime->btHide->Click();
+        nav->tEchogramTimer();
+        settleWindows();
+        ASSERT_TRUE(fWaterfal->isVisible());
+        EXPECT_TRUE(testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE")) << "in the full map";
+        EXPECT_TRUE(testsupport::stackedAbove(testsupport::stackingOrder(), fWaterfal, nav.get()));
+        fRealtime->btHide->Click();
+        settleWindows();
+        EXPECT_TRUE(testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE")) << "in the normal layout";
+        EXPECT_TRUE(testsupport::stackedAbove(testsupport::stackingOrder(), fWaterfal, nav.get()));
     }
 }
 
@@ -218,7 +273,8 @@ TEST_F(NavWindow, UnderAWindowManager_AMinimizedWindowComesBackFromItsCommand)
 TEST(WindowManager, ControlsInUse)
 {
     for (const char* test : {"KeysTypedBetweenKeypadClicksLandInTheBox", "ABoxStaysAboveEveryWindowWhateverIsClicked",
-                             "AMinimizedWindowComesBackFromItsCommand"}) {
+                             "AMinimizedWindowComesBackFromItsCommand", "TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow",
+                             "TheWaterfallStaysOnTopThroughQuickLayoutSwitches"}) {
         SCOPED_TRACE(test);
         testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + test, 1, "1024x768x24",
                                       testsupport::WindowManager::Openbox);

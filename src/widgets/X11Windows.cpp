@@ -1,0 +1,68 @@
+#include "widgets/X11Windows.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace plat::x11 {
+namespace {
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    return screen ? screen->root : XCB_WINDOW_NONE;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return value;
+}
+
+} // namespace
+
+std::unique_ptr<QWindow> rootWindow()
+{
+    xcb_connection_t* c = connection();
+    const xcb_window_t root = c ? rootOf(c) : XCB_WINDOW_NONE;
+    if (root == XCB_WINDOW_NONE)
+        return nullptr;
+    return std::unique_ptr<QWindow>(QWindow::fromWinId(root));
+}
+
+void askToStayAbove(const QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE"), above = atom(c, "_NET_WM_STATE_ABOVE");
+    if (state == XCB_ATOM_NONE || above == XCB_ATOM_NONE)
+        return;
+    // The window manager's state change request: add (1) the state, asked by an
+    // application (source 1).
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.winId());
+    request.type = state;
+    request.data.data32[0] = 1;
+    request.data.data32[1] = above;
+    request.data.data32[2] = 0;
+    request.data.data32[3] = 1;
+    xcb_send_event(c, false, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+}
+
+} // namespace plat::x11
