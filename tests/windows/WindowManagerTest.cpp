@@ -269,12 +269,64 @@ TEST_F(NavWindow, UnderAWindowManager_TheWaterfallStaysOnTopThroughQuickLayoutSw
     }
 }
 
+TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
+{
+    if (!underTheWindowManager())
+        GTEST_SKIP() << "runs under a window manager";
+    GgaOverlayText = "RTK FIX  E 512000.00  N 4545000.00"; // the info box in the top-left corner
+    start();
+    TVarnekCanvas* map = nav->fcad;
+    map->GGAOverlayPosition = 0;
+    fRealtime->move(700, 150);
+    fRealtime->show();
+    settleWindows();
+    const auto metresPerPixel = [map] { return (map->WorldRight - map->WorldLeft) / map->width(); };
+    struct Way {
+        const char* what;
+        std::function<bool()> back;
+    };
+    const Way ways[] = {
+        {"Esc", [this] {
+             return testsupport::xdotool({"windowactivate", QString::number(testsupport::windowId(nav.get()))})
+                    && pressKeys({"Escape"});
+         }},
+        {"a double click on the info box", [map] {
+             const QPoint p = map->mapToGlobal(QPoint(12, 12));
+             return testsupport::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
+                                          "--repeat", "2", "--delay", "80", "1"});
+         }},
+    };
+    for (const bool maximized : {false, true}) {
+        if (maximized) {
+            nav->showMaximized();
+            settleWindows();
+        }
+        for (const Way& way : ways) {
+            for (int trip = 1; trip <= 2; ++trip) {
+                SCOPED_TRACE(std::string(way.what) + (maximized ? ", maximized" : "") + ", round trip "
+                             + std::to_string(trip));
+                const double before = metresPerPixel();
+                ASSERT_TRUE(clickOn(fRealtime->btHide, middleOf(fRealtime->btHide)));
+                settleWindows();
+                ASSERT_EQ(fRealtime->btHideImageIndex(), 1);
+                ASSERT_TRUE(way.back());
+                settleWindows();
+                ASSERT_EQ(fRealtime->btHideImageIndex(), 0);
+                EXPECT_NEAR(metresPerPixel() / before, 1, 1e-9);
+                if (!fRealtime->isVisible()) // the info box's way leaves it hidden
+                    fRealtime->show();
+                settleWindows();
+            }
+        }
+    }
+}
+
 // Each test above in a child process of its own, on a private X server under openbox.
 TEST(WindowManager, ControlsInUse)
 {
     for (const char* test : {"KeysTypedBetweenKeypadClicksLandInTheBox", "ABoxStaysAboveEveryWindowWhateverIsClicked",
                              "AMinimizedWindowComesBackFromItsCommand", "TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow",
-                             "TheWaterfallStaysOnTopThroughQuickLayoutSwitches"}) {
+                             "TheWaterfallStaysOnTopThroughQuickLayoutSwitches", "TheFullMapAndBackKeepTheMapsScale"}) {
         SCOPED_TRACE(test);
         testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + test, 1, "1024x768x24",
                                       testsupport::WindowManager::Openbox);
