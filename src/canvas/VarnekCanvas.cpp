@@ -15,9 +15,9 @@ namespace {
 // How long a layout switch holds the scale after its latest resize. The resizes of hidden or
 // shown bars and of the menu come within the same pass of the event loop; the frame's change
 // comes from the window manager a few round trips later (and a maximized window grows once
-// more when it loses its frame), well within this. An operator who resizes the window by
-// hand after a switch needs longer than this to reach its border.
-constexpr int kLayoutSettleMs = 250;
+// more when it loses its frame), within this also on a busy machine. An operator who resizes
+// the window by hand after a switch needs longer than this to reach its border.
+constexpr int kLayoutSettleMs = 500;
 
 } // namespace
 

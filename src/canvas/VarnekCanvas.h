@@ -113,7 +113,7 @@ public:
     void Resize();
     // The host is switching its layout: the resizes this causes keep the scale (units per
     // pixel in each direction, about the centre) instead of following the new aspect, so
-    // that switching back gives the map as it was. The hold ends once a quarter of a second
+    // that switching back gives the map as it was. The hold ends once half a second
     // has passed without a resize since the call; every other resize follows the aspect.
     void HoldScaleWhileLayoutSettles();
     bool ScaleHeld() const { return m_scaleHold.enabled(); }

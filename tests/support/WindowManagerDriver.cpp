@@ -29,15 +29,15 @@ QByteArray run(const QString& program, const QStringList& arguments, bool* ran =
     return tool.readAllStandardOutput();
 }
 
-void settle(int ms)
+} // namespace
+
+void handleEventsFor(int ms)
 {
     QElapsedTimer t;
     t.start();
     while (!t.hasExpired(ms))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
-
-} // namespace
 
 unsigned long windowId(const QWidget* widget)
 {
@@ -49,7 +49,7 @@ bool xdotool(const QStringList& arguments, int settleMs)
 {
     bool ran = false;
     run("xdotool", arguments, &ran);
-    settle(settleMs);
+    handleEventsFor(settleMs);
     return ran;
 }
 

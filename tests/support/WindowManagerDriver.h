@@ -14,6 +14,10 @@ class QWidget;
 
 namespace testsupport {
 
+// Handles this process's events for the time: what the window manager does with
+// the program's windows comes back as events.
+void handleEventsFor(int ms);
+
 // Runs xdotool with the arguments and handles this process's events until it
 // ends and for settleMs after; true when it ran.
 bool xdotool(const QStringList& arguments, int settleMs = 300);

@@ -88,7 +88,9 @@ TEST_F(NavWindow, MapInputPicturesOnAnXServer)
     nav->ShowSimpleKeyboard(Offsets->Location);
     Offsets->hide();
     QApplication::processEvents();
-    const auto overNav = [this](const QWidget* panel) { return QRect(nav->mapFromGlobal(panel->pos()), panel->size()); };
+    const auto overNav = [this](const QWidget* panel) {
+        return QRect(nav->mapFromGlobal(panel->pos()), panel->size());
+    };
     const QRect pad = overNav(nav->numericKeypad()), kb = overNav(nav->simpleKeyboard());
     EXPECT_TRUE(nav->rect().contains(pad));
     EXPECT_TRUE(nav->rect().contains(kb));

@@ -235,7 +235,9 @@ TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindowAndFollowIt)
     EXPECT_EQ(pad->parentWidget(), nav.get());
     EXPECT_EQ(pad->Target, &edit);
     EXPECT_TRUE(pad->isVisible());
-    const auto placeInNav = [this](const QWidget* panel) { return QRect(nav->mapFromGlobal(panel->pos()), panel->size()); };
+    const auto placeInNav = [this](const QWidget* panel) {
+        return QRect(nav->mapFromGlobal(panel->pos()), panel->size());
+    };
     EXPECT_EQ(placeInNav(pad), QRect(901 - 170 - 10, 640 - pad->height() - 10, 170, pad->height()));
 
     nav->ShowSimpleKeyboard(&edit);

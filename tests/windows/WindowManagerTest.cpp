@@ -18,9 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QLineEdit>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -37,10 +36,37 @@ bool underTheWindowManager()
     return testsupport::onPrivateXServer();
 }
 
-// The windows of the program as start-up leaves them, mapped and managed.
-void settleWindows(int ms = 600)
+// Time for the window manager to map, frame, stack and focus what the program asked of it.
+void settleWindows(int ms = 300)
 {
-    testsupport::xdotool({"sleep", "0"}, ms);
+    testsupport::handleEventsFor(ms);
+}
+
+// Waits, handling events, until the condition holds; false when it did not within
+// the guard (a loaded machine may be slow; a fault keeps it from ever holding).
+bool eventually(const std::function<bool()>& condition, int guardMs = 10000)
+{
+    return testsupport::runEventsUntil(condition, guardMs);
+}
+
+// Until the window is on the screen as the window manager puts it: shown, exposed
+// and framed (when it has a frame), so that a click reaches it.
+bool onScreen(const QWidget* w)
+{
+    const bool shown = eventually([w] {
+        const QWindow* handle = w->windowHandle();
+        return w->isVisible() && handle && handle->isExposed()
+               && (w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry());
+    });
+    settleWindows(100);
+    return shown;
+}
+
+// Waits until the box's text is the one expected, or a while (a key that went
+// elsewhere never comes).
+void waitForText(const QLineEdit* box, const char* expected)
+{
+    eventually([box, expected] { return box->text() == expected; }, 3000);
 }
 
 QPoint middleOf(const QWidget* w) { return w->rect().center(); }
@@ -67,17 +93,25 @@ std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<const QW
 // the box above every one of them, with the keyboard.
 void expectAboveWhateverIsClicked(QWidget* box, const QList<const QWidget*>& toolWindows, const QWidget* main)
 {
-    settleWindows();
+    ASSERT_TRUE(onScreen(box));
     QList<const QWidget*> windows = toolWindows, above = toolWindows;
     windows.append(main);
     above.append(box);
+    const auto boxOnTop = [&](QList<unsigned long>& order) {
+        order = testsupport::stackingOrder();
+        for (const QWidget* w : windows)
+            if (!testsupport::stackedAbove(order, box, w))
+                return false;
+        return testsupport::activeWindow() == testsupport::windowId(box);
+    };
     for (const QWidget* clicked : windows) {
         SCOPED_TRACE("a click on " + clicked->objectName().toStdString());
         const std::optional<QPoint> at = uncoveredPoint(clicked, above);
         if (!at)
             continue; // out of the operator's reach as well
         ASSERT_TRUE(testsupport::clickAt(*at));
-        const QList<unsigned long> order = testsupport::stackingOrder();
+        QList<unsigned long> order;
+        eventually([&] { return boxOnTop(order); }, 3000);
         for (const QWidget* w : windows)
             EXPECT_TRUE(testsupport::stackedAbove(order, box, w)) << "under " << w->objectName().toStdString();
         EXPECT_EQ(testsupport::activeWindow(), testsupport::windowId(box));
@@ -91,25 +125,28 @@ TEST_F(NavWindow, UnderAWindowManager_KeysTypedBetweenKeypadClicksLandInTheBox)
     if (!underTheWindowManager())
         GTEST_SKIP() << "runs under a window manager";
     start();
-    settleWindows();
-    ASSERT_TRUE(Offsets->isVisible());
+    ASSERT_TRUE(onScreen(Offsets));
 
     // Box A, keypad "0", the keyboard's ".", keypad "5".
     ASSERT_TRUE(clickOn(Offsets->OffsetA, middleOf(Offsets->OffsetA)));
+    ASSERT_TRUE(eventually([this] { return nav->numericKeypad() != nullptr; }));
     TVarnekNumericKeypad* pad = nav->numericKeypad();
-    ASSERT_NE(pad, nullptr);
-    ASSERT_TRUE(pad->isVisible());
+    ASSERT_TRUE(onScreen(pad));
     ASSERT_TRUE(clickOn(pad->keys()[10], middleOf(pad->keys()[10]))); // "0"
+    waitForText(Offsets->OffsetA, "0");
     ASSERT_TRUE(pressKeys({"period"}));
+    waitForText(Offsets->OffsetA, "0.");
     ASSERT_TRUE(clickOn(pad->keys()[4], middleOf(pad->keys()[4]))); // "5"
+    waitForText(Offsets->OffsetA, "0.5");
     EXPECT_EQ(Offsets->OffsetA->text().toStdString(), "0.5");
     EXPECT_EQ(QApplication::activeWindow(), Offsets) << "the keypad left the offsets window in use";
 
     // Location, the on-screen "B", "O", "S", then "phorus" on the keyboard.
     ASSERT_TRUE(clickOn(Offsets->Location, middleOf(Offsets->Location)));
+    ASSERT_TRUE(eventually([this] { return nav->simpleKeyboard() != nullptr; }));
     TVarnekSimpleKeyboard* kb = nav->simpleKeyboard();
-    ASSERT_NE(kb, nullptr);
-    ASSERT_TRUE(kb->isVisible());
+    ASSERT_TRUE(onScreen(kb));
+    QString typed;
     for (const char* letter : {"B", "O", "S"}) {
         plat::SpeedButton* key = nullptr;
         for (plat::SpeedButton* k : kb->keys())
@@ -117,8 +154,11 @@ TEST_F(NavWindow, UnderAWindowManager_KeysTypedBetweenKeypadClicksLandInTheBox)
                 key = k;
         ASSERT_NE(key, nullptr) << letter;
         ASSERT_TRUE(clickOn(key, middleOf(key)));
+        typed += letter;
+        waitForText(Offsets->Location, qPrintable(typed));
     }
     ASSERT_TRUE(pressKeys({"p", "h", "o", "r", "u", "s"}));
+    waitForText(Offsets->Location, "BOSphorus");
     EXPECT_EQ(Offsets->Location->text().toStdString(), "BOSphorus");
     EXPECT_EQ(QApplication::activeWindow(), Offsets);
 }
@@ -129,19 +169,18 @@ TEST_F(NavWindow, UnderAWindowManager_ABoxStaysAboveEveryWindowWhateverIsClicked
         GTEST_SKIP() << "runs under a window manager";
     start();
     new TformAbout(nav.get());
-    Navset->show(); // shown at start-up, as its form is
-    fRealtime->show();
-    fWaterfal->show();
-    settleWindows();
     // The tool windows apart from each other, each reachable by a click.
     Navset->move(20, 150);
     Offsets->move(230, 150);
     fRealtime->move(740, 110);
     fWaterfal->move(560, 470);
-    settleWindows();
+    Navset->show(); // shown at start-up, as its form is
+    fRealtime->show();
+    fWaterfal->show();
     const QList<const QWidget*> toolWindows = {Offsets, Navset, fRealtime, fWaterfal};
     for (const QWidget* w : toolWindows)
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        ASSERT_TRUE(onScreen(w)) << w->objectName().toStdString();
+    ASSERT_TRUE(onScreen(nav.get()));
 
     struct Case {
         const char* what;
@@ -154,7 +193,7 @@ TEST_F(NavWindow, UnderAWindowManager_ABoxStaysAboveEveryWindowWhateverIsClicked
         {"File > Open... after a custom colour in the navigation settings",
          [] {
              testsupport::whenModalShows<QColorDialog>([](QColorDialog* colours) {
-                 settleWindows();
+                 onScreen(colours);
                  colours->reject();
              });
              Navset->fcadColor->setSelected(clBlack); // the item below the custom one
@@ -171,6 +210,7 @@ TEST_F(NavWindow, UnderAWindowManager_ABoxStaysAboveEveryWindowWhateverIsClicked
         const std::optional<QPoint> onMain = uncoveredPoint(nav.get(), toolWindows);
         ASSERT_TRUE(onMain);
         ASSERT_TRUE(testsupport::clickAt(*onMain));
+        ASSERT_TRUE(eventually([this] { return testsupport::activeWindow() == testsupport::windowId(nav.get()); }));
         bool seen = false;
         testsupport::whenModalShows<QDialog>([&](QDialog* box) {
             seen = true;
@@ -190,7 +230,7 @@ TEST_F(NavWindow, UnderAWindowManager_AMinimizedWindowComesBackFromItsCommand)
     start();
     new TfLatency(nav.get());
     Navset->show();
-    settleWindows();
+    ASSERT_TRUE(onScreen(nav.get()));
     struct Case {
         QAction* command;
         QWidget* window;
@@ -202,12 +242,14 @@ TEST_F(NavWindow, UnderAWindowManager_AMinimizedWindowComesBackFromItsCommand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command->objectName().toStdString());
         c.command->trigger();
-        settleWindows();
+        ASSERT_TRUE(onScreen(c.window));
         // Minimized by the window manager, as its title bar's button does.
-        ASSERT_TRUE(testsupport::xdotool({"windowminimize", QString::number(testsupport::windowId(c.window))}, 600));
-        ASSERT_TRUE(testsupport::isIconic(c.window));
+        ASSERT_TRUE(testsupport::xdotool({"windowminimize", QString::number(testsupport::windowId(c.window))}));
+        ASSERT_TRUE(eventually([&c] { return testsupport::isIconic(c.window) && c.window->isMinimized(); }));
         c.command->trigger();
-        settleWindows();
+        eventually([&c] {
+            return !testsupport::isIconic(c.window) && testsupport::activeWindow() == testsupport::windowId(c.window);
+        }, 3000);
         EXPECT_FALSE(testsupport::isIconic(c.window));
         EXPECT_FALSE(testsupport::isIconic(nav.get())) << "a window manager may hide the main window with it";
         EXPECT_TRUE(c.window->isVisible());
@@ -222,17 +264,18 @@ TEST_F(NavWindow, UnderAWindowManager_TheNtripWindowOpensAtOnePlaceCentredOnTheM
         GTEST_SKIP() << "runs under a window manager";
     start();
     new TfrmNTRIPSettings(nav.get());
-    settleWindows();
+    ASSERT_TRUE(onScreen(nav.get()));
     QList<QRect> places;
     for (int showing = 0; showing < 3; ++showing) {
         nav->VarnekNTRIPClient1->trigger();
-        settleWindows();
+        ASSERT_TRUE(onScreen(frmNTRIPSettings));
         places.append(frmNTRIPSettings->frameGeometry());
         const QPoint off = frmNTRIPSettings->frameGeometry().center() - nav->frameGeometry().center();
         EXPECT_LE(off.manhattanLength(), 1) << "showing " << showing << ": off the main window's centre by " << off.x()
                                             << ", " << off.y();
         frmNTRIPSettings->close();
-        settleWindows(300);
+        ASSERT_TRUE(eventually([] { return !frmNTRIPSettings->windowHandle()->isExposed(); }));
+        settleWindows();
     }
     EXPECT_EQ(places[1], places[0]);
     EXPECT_EQ(places[2], places[0]);
@@ -244,28 +287,28 @@ TEST_F(NavWindow, UnderAWindowManager_TheWaterfallStaysOnTopThroughQuickLayoutSw
         GTEST_SKIP() << "runs under a window manager";
     start();
     fRealtime->show();
-    settleWindows();
+    ASSERT_TRUE(onScreen(fRealtime));
     // Depths arrive: the echogram's timer shows the waterfall.
     nav->ZSENSOR->Connected = true;
     SounderDataSeen = true;
     HighDepth = 12.5;
-    ASSERT_TRUE(testsupport::runEventsUntil([] { return fWaterfal->isVisible(); }, 5000));
-    settleWindows();
-    ASSERT_TRUE(testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE"));
+    ASSERT_TRUE(onScreen(fWaterfal));
+    const auto onTop = [this] {
+        return testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE")
+               && testsupport::stackedAbove(testsupport::stackingOrder(), fWaterfal, nav.get());
+    };
+    ASSERT_TRUE(eventually(onTop));
     // The full map hides the waterfall, and the echogram's next tick shows it again
     // at once when it falls just after; then the normal layout again.
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         fRealtime->btHide->Click();
         nav->tEchogramTimer();
-        settleWindows();
-        ASSERT_TRUE(fWaterfal->isVisible());
-        EXPECT_TRUE(testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE")) << "in the full map";
-        EXPECT_TRUE(testsupport::stackedAbove(testsupport::stackingOrder(), fWaterfal, nav.get()));
+        ASSERT_TRUE(onScreen(fWaterfal));
+        EXPECT_TRUE(eventually(onTop, 3000)) << "in the full map";
         fRealtime->btHide->Click();
-        settleWindows();
-        EXPECT_TRUE(testsupport::netWmState(fWaterfal).contains("_NET_WM_STATE_ABOVE")) << "in the normal layout";
-        EXPECT_TRUE(testsupport::stackedAbove(testsupport::stackingOrder(), fWaterfal, nav.get()));
+        ASSERT_TRUE(onScreen(nav.get()));
+        EXPECT_TRUE(eventually(onTop, 3000)) << "in the normal layout";
     }
 }
 
@@ -279,7 +322,7 @@ TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
     map->GGAOverlayPosition = 0;
     fRealtime->move(700, 150);
     fRealtime->show();
-    settleWindows();
+    ASSERT_TRUE(onScreen(fRealtime));
     const auto metresPerPixel = [map] { return (map->WorldRight - map->WorldLeft) / map->width(); };
     struct Way {
         const char* what;
@@ -299,6 +342,7 @@ TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
     for (const bool maximized : {false, true}) {
         if (maximized) {
             nav->showMaximized();
+            ASSERT_TRUE(eventually([this, map] { return nav->isMaximized() && !map->ScaleHeld(); }));
             settleWindows();
         }
         for (const Way& way : ways) {
@@ -306,29 +350,37 @@ TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
                 SCOPED_TRACE(std::string(way.what) + (maximized ? ", maximized" : "") + ", round trip "
                              + std::to_string(trip));
                 const double before = metresPerPixel();
+                ASSERT_TRUE(onScreen(fRealtime));
                 ASSERT_TRUE(clickOn(fRealtime->btHide, middleOf(fRealtime->btHide)));
-                settleWindows();
-                ASSERT_EQ(fRealtime->btHideImageIndex(), 1);
+                ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
+                ASSERT_TRUE(eventually([map] { return !map->ScaleHeld(); }));
+                ASSERT_TRUE(onScreen(nav.get()));
                 ASSERT_TRUE(way.back());
-                settleWindows();
-                ASSERT_EQ(fRealtime->btHideImageIndex(), 0);
+                ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 0; }));
+                ASSERT_TRUE(onScreen(nav.get()));
+                ASSERT_TRUE(eventually([map] { return !map->ScaleHeld(); }));
                 EXPECT_NEAR(metresPerPixel() / before, 1, 1e-9);
                 if (!fRealtime->isVisible()) // the info box's way leaves it hidden
                     fRealtime->show();
-                settleWindows();
             }
         }
     }
 }
 
 // Each test above in a child process of its own, on a private X server under openbox.
-TEST(WindowManager, ControlsInUse)
+class WindowManager : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowManager, ControlsInUse)
 {
-    for (const char* test : {"KeysTypedBetweenKeypadClicksLandInTheBox", "ABoxStaysAboveEveryWindowWhateverIsClicked",
-                             "AMinimizedWindowComesBackFromItsCommand", "TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow",
-                             "TheWaterfallStaysOnTopThroughQuickLayoutSwitches", "TheFullMapAndBackKeepTheMapsScale"}) {
-        SCOPED_TRACE(test);
-        testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + test, 1, "1024x768x24",
-                                      testsupport::WindowManager::Openbox);
-    }
+    testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + GetParam(), 1, "1024x768x24",
+                                  testsupport::WindowManager::Openbox);
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, WindowManager,
+                         testing::Values("KeysTypedBetweenKeypadClicksLandInTheBox",
+                                         "ABoxStaysAboveEveryWindowWhateverIsClicked",
+                                         "AMinimizedWindowComesBackFromItsCommand",
+                                         "TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow",
+                                         "TheWaterfallStaysOnTopThroughQuickLayoutSwitches",
+                                         "TheFullMapAndBackKeepTheMapsScale"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
