@@ -1,8 +1,8 @@
 #include "widgets/ScreenRoom.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMargins>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>

@@ -8,7 +8,7 @@ void showAsked(QWidget& window)
 {
     // A minimized window counts as shown: showing it alone leaves it minimized.
     if (window.isMinimized())
-        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();
