@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   openbox xdotool x11-utils # a window manager, its clicks and keys, and its window states for the tests
+  metacity # places windows by the rules of GNOME's window manager, for the tests of where windows open
   libxcb1-dev # modal boxes above every window of the program under an X11 window manager
   python3-ezdxf gdal-bin
 )

@@ -11,6 +11,25 @@
 namespace testsupport {
 namespace {
 const char* const kChildMark = "OVX_CHILD_ON_XVFB";
+// Names the window manager the child runs under.
+const char* const kManagerMark = "OVX_CHILD_WINDOW_MANAGER";
+
+// The window manager's program and the arguments that start it on a bare X server
+// (no session manager).
+struct ManagerProgram {
+    QString program;
+    QStringList arguments;
+};
+
+ManagerProgram managerProgram(WindowManager manager)
+{
+    switch (manager) {
+    case WindowManager::Openbox: return {QStandardPaths::findExecutable("openbox"), {"--sm-disable"}};
+    case WindowManager::Metacity: return {QStandardPaths::findExecutable("metacity"), {"--sm-disable"}};
+    case WindowManager::None: break;
+    }
+    return {};
+}
 
 // A window manager has taken the screen once it names its check window on the
 // root window (within 10 s).
@@ -35,12 +54,31 @@ bool onPrivateXServer()
     return qEnvironmentVariableIsSet(kChildMark);
 }
 
+const char* windowManagerName(WindowManager manager)
+{
+    switch (manager) {
+    case WindowManager::Openbox: return "openbox";
+    case WindowManager::Metacity: return "metacity";
+    case WindowManager::None: break;
+    }
+    return "none";
+}
+
+WindowManager windowManagerOfThisRun()
+{
+    const QByteArray name = qgetenv(kManagerMark);
+    for (WindowManager m : {WindowManager::Openbox, WindowManager::Metacity})
+        if (name == windowManagerName(m))
+            return m;
+    return WindowManager::None;
+}
+
 XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, WindowManager manager)
 {
     XvfbChildRun run;
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    const QString openbox = QStandardPaths::findExecutable("openbox");
-    if (xvfb.isEmpty() || (manager == WindowManager::Openbox && openbox.isEmpty())) {
+    const ManagerProgram wmProgram = managerProgram(manager);
+    if (xvfb.isEmpty() || (manager != WindowManager::None && wmProgram.program.isEmpty())) {
         run.xvfbMissing = true;
         return run;
     }
@@ -58,12 +96,12 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
 
     const QString displayName = ":" + QString::fromLatin1(display.trimmed());
     QProcess wm;
-    if (run.serverStarted && manager == WindowManager::Openbox) {
+    if (run.serverStarted && manager != WindowManager::None) {
         QProcessEnvironment wmEnv = QProcessEnvironment::systemEnvironment();
         wmEnv.insert("DISPLAY", displayName);
         wm.setProcessEnvironment(wmEnv);
         wm.setProcessChannelMode(QProcess::MergedChannels);
-        wm.start(openbox, {"--sm-disable"});
+        wm.start(wmProgram.program, wmProgram.arguments);
         run.managerStarted = wm.waitForStarted() && waitForWindowManager(displayName);
     }
 
@@ -71,6 +109,7 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kChildMark, "1");
+        env.insert(kManagerMark, windowManagerName(manager));
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DISPLAY", displayName);
         child.setProcessEnvironment(env);

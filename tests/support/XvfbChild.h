@@ -21,8 +21,16 @@ struct XvfbChildRun {
 bool onPrivateXServer();
 
 // With or without a window manager on the private X server. Focus, stacking and
-// minimized windows are the window manager's: tests of them run under openbox.
-enum class WindowManager { None, Openbox };
+// minimized windows are the window manager's: tests of them run under openbox, and
+// those of where windows are placed also under metacity, which places windows by
+// the same rules as GNOME's window manager, and without a window manager.
+enum class WindowManager { None, Openbox, Metacity };
+
+// The window manager this process runs under when runOnXvfb() started it (None
+// outside such a child).
+WindowManager windowManagerOfThisRun();
+// "none", "openbox" or "metacity".
+const char* windowManagerName(WindowManager manager);
 
 // Starts a private Xvfb with the screen ("WxHxD"), and the window manager when
 // asked, and runs this test program on it with the GoogleTest filter, then stops

@@ -3,14 +3,12 @@
 // window manager's, so these tests click and type through the X server as a person
 // does and read back what the window manager made of it.
 #include "NavTestSupport.h"
+#include "WindowManagerSupport.h"
 
 #include "app/VarnekNumericKeypad.h"
 #include "app/VarnekSimpleKeyboard.h"
 #include "devices/VarnekSerialGPS.h"
-#include "support/EventLoopWait.h"
 #include "support/NextModal.h"
-#include "support/WindowManagerDriver.h"
-#include "support/XvfbChild.h"
 #include "windows/About.h"
 #include "windows/Latency.h"
 #include "windows/uNTRIPSettings.h"
@@ -30,63 +28,19 @@ using testsupport::pressKeys;
 
 namespace {
 
-// The tests below run again in a child process under the window manager.
-bool underTheWindowManager()
-{
-    return testsupport::onPrivateXServer();
-}
+using wmtest::eventually;
+using wmtest::middleOf;
+using wmtest::onScreen;
+using wmtest::settleWindows;
+using wmtest::uncoveredPoint;
 
-// Time for the window manager to map, frame, stack and focus what the program asked of it.
-void settleWindows(int ms = 300)
-{
-    testsupport::handleEventsFor(ms);
-}
-
-// Waits, handling events, until the condition holds; false when it did not within
-// the guard (a loaded machine may be slow; a fault keeps it from ever holding).
-bool eventually(const std::function<bool()>& condition, int guardMs = 10000)
-{
-    return testsupport::runEventsUntil(condition, guardMs);
-}
-
-// Until the window is on the screen as the window manager puts it: shown, exposed
-// and framed (when it has a frame), so that a click reaches it.
-bool onScreen(const QWidget* w)
-{
-    const bool shown = eventually([w] {
-        const QWindow* handle = w->windowHandle();
-        return w->isVisible() && handle && handle->isExposed()
-               && (w->windowFlags().testFlag(Qt::FramelessWindowHint) || w->frameGeometry() != w->geometry());
-    });
-    settleWindows(100);
-    return shown;
-}
+bool underTheWindowManager() { return wmtest::onTheXServer(); }
 
 // Waits until the box's text is the one expected, or a while (a key that went
 // elsewhere never comes).
 void waitForText(const QLineEdit* box, const char* expected)
 {
     eventually([box, expected] { return box->text() == expected; }, 3000);
-}
-
-QPoint middleOf(const QWidget* w) { return w->rect().center(); }
-
-// A point of the window's client area, on the screen, that none of the windows
-// that may stand above it covers, so that a click there reaches this window; none
-// when they cover all of it.
-std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<const QWidget*>& above)
-{
-    for (int y = 8; y < window->height() - 8; y += 8) {
-        for (int x = 8; x < window->width() - 8; x += 8) {
-            const QPoint p = window->mapToGlobal(QPoint(x, y));
-            bool covered = false;
-            for (const QWidget* other : above)
-                covered = covered || (other != window && other->frameGeometry().contains(p));
-            if (!covered)
-                return p;
-        }
-    }
-    return std::nullopt;
 }
 
 // While the box is up, a click on each tool window and on the main window leaves
