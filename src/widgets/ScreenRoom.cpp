@@ -1,24 +1,14 @@
 #include "widgets/ScreenRoom.h"
 
+#include "widgets/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 
 namespace plat {
-namespace {
-
-// The window manager's frame around the window's client area (none before it is framed).
-QMargins frameMargins(const QWidget& window)
-{
-    const QRect frame = window.frameGeometry(), client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
-} // namespace
 
 QPoint insideRoom(QPoint at, QSize frame, const QRect& room)
 {
@@ -31,10 +21,10 @@ void keepWholeOnScreen(QWidget& window)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect frame = window.frameGeometry();
+    const QRect frame = frameGeometry(window);
     const QPoint at = insideRoom(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (at != frame.topLeft())
-        window.move(at);
+        moveFrameTo(window, at);
 }
 
 void centreOn(QWidget& window, const QWidget& other)
@@ -47,12 +37,12 @@ void centreOn(QWidget& window, const QWidget& other)
         margins = QMargins(others.left(), others.top(), others.right(), others.right());
     }
     QRect frame(QPoint(), window.size().grownBy(margins));
-    frame.moveCenter(other.frameGeometry().center());
-    window.move(frame.topLeft());
-    // The place is the frame's also for a window shown before, whose frame the
-    // window system may have forgotten while it was hidden.
-    if (QWindow* handle = window.windowHandle())
-        handle->setFramePosition(frame.topLeft());
+    frame.moveCenter(frameGeometry(other).center());
+    // Whole on the other's screen, so that its title bar can be reached and dragged.
+    const QScreen* screen = other.screen() ? other.screen() : QGuiApplication::primaryScreen();
+    moveFrameTo(window,
+                screen ? insideRoom(frame.topLeft(), frame.size(), screen->availableGeometry()) : frame.topLeft(),
+                margins);
 }
 
 } // namespace plat

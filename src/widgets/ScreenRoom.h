@@ -16,9 +16,10 @@ QPoint insideRoom(QPoint at, QSize frame, const QRect& room);
 void keepWholeOnScreen(QWidget& window);
 
 // Puts the window's frame centred on the other window's frame, at the same place at
-// every showing. A window that the window manager has not framed yet is taken to
-// get the title bar and the side borders the other window has, as the program's
-// windows get alike frames.
+// every showing, and whole on the other's screen (nearest the centred place). A
+// window that the window manager has not framed yet is taken to get the title bar
+// and the side borders the other window has, as the program's windows get alike
+// frames.
 void centreOn(QWidget& window, const QWidget& other);
 
 } // namespace plat

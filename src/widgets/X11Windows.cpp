@@ -18,24 +18,72 @@ xcb_connection_t* connection()
 xcb_window_t rootOf(xcb_connection_t* c)
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    return screen ? screen->root : XCB_WINDOW_NONE;
+    return screen ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return value;
 }
 
 } // namespace
 
+bool onX11() { return connection() != nullptr; }
+
+bool windowManagerRuns()
+{
+    xcb_connection_t* c = connection();
+    const xcb_atom_t check = c ? atom(c, "_NET_SUPPORTING_WM_CHECK") : xcb_atom_t{XCB_ATOM_NONE};
+    if (check == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, false, rootOf(c), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = reply && reply->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(reply) == 4;
+    std::free(reply);
+    return runs;
+}
+
+std::optional<QMargins> frameExtents(const QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    const xcb_atom_t extents = c ? atom(c, "_NET_FRAME_EXTENTS") : xcb_atom_t{XCB_ATOM_NONE};
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, false, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> margins;
+    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        // Left, right, top, bottom.
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(reply);
+    return margins;
+}
+
+std::optional<QPoint> clientOrigin(const QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(window.winId()), rootOf(c), 0, 0), nullptr);
+    std::optional<QPoint> origin;
+    if (reply)
+        origin = QPoint(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return origin;
+}
+
 std::unique_ptr<QWindow> rootWindow()
 {
     xcb_connection_t* c = connection();
-    const xcb_window_t root = c ? rootOf(c) : XCB_WINDOW_NONE;
+    const xcb_window_t root = c ? rootOf(c) : xcb_window_t{XCB_WINDOW_NONE};
     if (root == XCB_WINDOW_NONE)
         return nullptr;
     return std::unique_ptr<QWindow>(QWindow::fromWinId(root));

@@ -2,7 +2,10 @@
 // What the program asks of an X11 window manager beyond what Qt asks for it. On
 // other window systems (and on Qt's offscreen platform) there is no such window
 // manager: nothing is asked.
+#include <QMargins>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class QWindow;
 
@@ -12,6 +15,23 @@ namespace plat::x11 {
 // transient for the root window is one of the program's whole window group. None
 // on other window systems.
 std::unique_ptr<QWindow> rootWindow();
+
+// Whether the program's windows are on an X server.
+bool onX11();
+
+// Whether a window manager runs on the X server (one that says so on the root
+// window, as every current one does).
+bool windowManagerRuns();
+
+// The frame the window manager has put around the window, as it says on the window
+// (_NET_FRAME_EXTENTS); none while it says nothing (a window it does not frame, or
+// frames no longer) and on other window systems.
+std::optional<QMargins> frameExtents(const QWindow& window);
+
+// Where the window's client area stands on the screen as the X server has it; none
+// on other window systems. A window manager that frames a window at the place it
+// asked for need not tell the program where the client area went.
+std::optional<QPoint> clientOrigin(const QWindow& window);
 
 // Asks the window manager to keep the window, which it has on the screen, above
 // the others.

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "widgets/Controls.h"
 #include "widgets/ScreenRoom.h"
+#include "widgets/WindowFrame.h"
 #include "windows/Forms.h"
 #include "windows/unavigation.h"
 
@@ -14,7 +15,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QWidget>
-#include <QWindow>
+#include <QVariant>
 
 namespace {
 
@@ -22,10 +23,12 @@ enum StoredState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Set on a tracked form at its first showing.
 const char* const kShownInThisRun = "ovxShownInThisRun";
-// Set on a tracked form when it hides after a showing: it has a place of this run.
-const char* const kPlacedInThisRun = "ovxPlacedInThisRun";
+// Set on a tracked form when it hides after a showing: the place of its frame
+// then, its place of this run.
+const char* const kPlaceInThisRun = "ovxPlaceInThisRun";
 
-// Marks the form it watches once the form shows, and once it hides again.
+// Marks the form it watches once the form shows, and notes where it stood when it
+// hides again.
 class FormShowingNote final : public QObject {
 public:
     using QObject::QObject;
@@ -36,10 +39,18 @@ protected:
         if (event->type() == QEvent::Show)
             watched->setProperty(kShownInThisRun, true);
         else if (event->type() == QEvent::Hide && watched->property(kShownInThisRun).toBool())
-            watched->setProperty(kPlacedInThisRun, true);
+            watched->setProperty(kPlaceInThisRun, plat::framePosition(*static_cast<QWidget*>(watched)));
         return false;
     }
 };
+
+// Where the form's frame stands: on the screen, or where it stood when it was
+// hidden (a window manager may move a hidden window's client area as it likes).
+QPoint placeOf(const QWidget* form)
+{
+    const QVariant hiddenAt = form->property(kPlaceInThisRun);
+    return form->isVisible() || !hiddenAt.isValid() ? plat::framePosition(*form) : hiddenAt.toPoint();
+}
 
 int storedState(const QWidget* form)
 {
@@ -81,7 +92,7 @@ QPoint overTheMap(const QWidget* form)
     if (FNav && FNav != form) {
         if (FNav->isVisible()) {
             at = FNav->Panel4->mapToGlobal(QPoint(0, 0));
-            if (FNav->frameGeometry() == FNav->geometry()) // not framed by the window manager yet
+            if (plat::frameMargins(*FNav).isNull()) // not framed by the window manager yet
                 at.ry() += kTitleAllowance;
         } else { // the bars have no place yet: the map begins below them
             at = FNav->geometry().topLeft()
@@ -95,9 +106,9 @@ QPoint overTheMap(const QWidget* form)
             if (other == form || other == FNav || !other->isVisible() || other->windowType() == Qt::Popup
                 || other->windowType() == Qt::ToolTip)
                 continue;
-            const QPoint corner = other->frameGeometry().topLeft();
-            if ((corner - at).manhattanLength() <= 2 * kMapMargin)
-                at.setX(other->frameGeometry().right() + 1 + kMapMargin);
+            const QRect otherFrame = plat::frameGeometry(*other);
+            if ((otherFrame.topLeft() - at).manhattanLength() <= 2 * kMapMargin)
+                at.setX(otherFrame.right() + 1 + kMapMargin);
         }
     }
     const QScreen* screen = QGuiApplication::screenAt(at);
@@ -105,7 +116,7 @@ QPoint overTheMap(const QWidget* form)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return at;
-    const QSize frame = form->frameGeometry().size().expandedTo(form->size() + QSize(0, kTitleAllowance));
+    const QSize frame = plat::frameGeometry(*form).size().expandedTo(form->size() + QSize(0, kTitleAllowance));
     return plat::insideRoom(at, frame, screen->availableGeometry());
 }
 
@@ -130,8 +141,9 @@ void SaveFormPlacement(QWidget* form)
     plat::IniFile ini(GetIniFileName());
     const QString section = form->objectName();
     ini.writeInteger(section, "WindowState", storedState(form));
-    ini.writeInteger(section, "Left", form->x());
-    ini.writeInteger(section, "Top", form->y());
+    const QPoint place = placeOf(form);
+    ini.writeInteger(section, "Left", place.x());
+    ini.writeInteger(section, "Top", place.y());
     ini.writeInteger(section, "Width", form->width());
     ini.writeInteger(section, "Height", form->height());
 }
@@ -151,12 +163,12 @@ void LoadFormPlacement(QWidget* form, bool withSize)
     const bool placed = ini.valueExists(section, "Left") || ini.valueExists(section, "Top");
     // Shown before in this run, a window comes back where it was: the map's corner
     // may lie elsewhere now (the full-map layout, or bars not laid out yet).
-    const QPoint at = placed                                       ? clampToPrimaryScreen(stored)
-                      : form->property(kPlacedInThisRun).toBool() ? form->pos()
-                                                                   : overTheMap(form);
-    form->move(at);
-    // The place is the program's, also when it equals the window's current one: a
-    // window manager would otherwise put the window where it likes.
-    if (QWindow* window = form->windowHandle())
-        window->setFramePosition(at);
+    const QVariant placeInThisRun = form->property(kPlaceInThisRun);
+    const QPoint at = placed                     ? clampToPrimaryScreen(stored)
+                      : placeInThisRun.isValid() ? placeInThisRun.toPoint()
+                                                 : overTheMap(form);
+    // A window never framed is taken to get the main window's title bar and borders.
+    plat::moveFrameTo(*form, at, FNav && FNav != form ? plat::frameMargins(*FNav) : QMargins());
+    if (placeInThisRun.isValid() && !form->isVisible())
+        form->setProperty(kPlaceInThisRun, at);
 }

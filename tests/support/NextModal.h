@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,8 +30,13 @@ inline void expectAboveToolWindowsAndWhole(const QWidget* window)
         << "under the tool windows that stay on top";
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(screen->availableGeometry().contains(window->frameGeometry()))
-        << "not whole on the screen";
+    const QRect frame = window->frameGeometry(), room = screen->availableGeometry();
+    EXPECT_TRUE(room.contains(frame)) << "not whole on the screen: frame " << frame.x() << "," << frame.y() << " "
+                                      << frame.width() << "x" << frame.height() << " in " << room.width() << "x"
+                                      << room.height() << " margins " << window->windowHandle()->frameMargins().left() << " "
+                                      << window->windowHandle()->frameMargins().right() << " parent "
+                                      << window->parentWidget()->window()->objectName().toStdString() << " "
+                                      << (window->parentWidget()->window()->frameGeometry().width() - window->parentWidget()->window()->width());
 }
 
 } // namespace testsupport

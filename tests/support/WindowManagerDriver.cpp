@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
@@ -101,6 +102,29 @@ unsigned long activeWindow()
     static const QRegularExpression hex("0x[0-9a-fA-F]+");
     const QRegularExpressionMatch m = hex.match(text);
     return m.hasMatch() ? m.captured().toULong(nullptr, 16) : 0;
+}
+
+QRect frameOnScreen(const QWidget* window)
+{
+    const unsigned long id = windowId(window);
+    if (!id)
+        return {};
+    const QString info = QString::fromLatin1(run("xwininfo", {"-id", QString::number(id)}));
+    static const QRegularExpression field(R"((Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+))");
+    QMap<QString, int> values;
+    for (auto it = field.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        values[m.captured(1)] = m.captured(2).toInt();
+    }
+    if (values.size() != 4)
+        return {};
+    QRect frame(values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"]);
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    static const QRegularExpression extents(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))");
+    const QRegularExpressionMatch e = extents.match(QString::fromLatin1(xprop(id, "_NET_FRAME_EXTENTS")));
+    if (e.hasMatch())
+        frame.adjust(-e.captured(1).toInt(), -e.captured(3).toInt(), e.captured(2).toInt(), e.captured(4).toInt());
+    return frame;
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -47,5 +48,11 @@ bool isIconic(const QWidget* window);
 QByteArray netWmState(const QWidget* window);
 // The window the window manager holds active.
 unsigned long activeWindow();
+
+// The window's frame on the screen as the X server and the window manager tell it,
+// not as the program takes it: the client area where the server has it, grown by
+// the frame extents the window manager sets (none without a window manager, or
+// while it sets none). Empty when the server does not know the window.
+QRect frameOnScreen(const QWidget* window);
 
 } // namespace testsupport

@@ -127,7 +127,12 @@ TEST_F(Theme, ShowingListsTheStylesAndSelectsTheActiveOne)
     EXPECT_EQ(window->SavedStyle, "Light");
     EXPECT_EQ(ThemeManager::activeStyleName(), "Light") << "showing applies nothing";
     EXPECT_EQ(mapBackground(), clYellow) << "nor paints the map";
-    EXPECT_EQ(window->frameGeometry().center(), nav->frameGeometry().center());
+    // Centred on the main window as far as the screen lets it lie whole on it.
+    const QRect room = window->screen()->availableGeometry(), frame = window->frameGeometry();
+    EXPECT_TRUE(room.contains(frame));
+    EXPECT_EQ(frame.center().x(), nav->frameGeometry().center().x());
+    EXPECT_TRUE(frame.center().y() == nav->frameGeometry().center().y() || frame.top() == room.top()
+                || frame.bottom() == room.bottom());
 }
 
 TEST_F(Theme, APreviewAppliesTheStyleAndCancelGoesBackToTheSavedOne)

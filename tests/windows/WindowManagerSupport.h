@@ -7,7 +7,10 @@
 #include "support/WindowManagerDriver.h"
 #include "support/XvfbChild.h"
 
+#include <QAction>
 #include <QList>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QWidget>
 #include <QWindow>
@@ -31,16 +34,16 @@ inline bool eventually(const std::function<bool()>& condition, int guardMs = 100
 }
 
 // Until the window is on the screen as the window manager puts it: shown, exposed
-// and framed (when it has a frame and a window manager frames it), so that a click
-// reaches it.
+// and framed (when it has a frame and a window manager frames it: it says so on the
+// window), so that a click reaches it.
 inline bool onScreen(const QWidget* w)
 {
-    const bool framed = testsupport::windowManagerOfThisRun() != testsupport::WindowManager::None;
+    const bool framed = testsupport::windowManagerOfThisRun() != testsupport::WindowManager::None
+                        && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
     const bool shown = eventually([w, framed] {
         const QWindow* handle = w->windowHandle();
         return w->isVisible() && handle && handle->isExposed()
-               && (!framed || w->windowFlags().testFlag(Qt::FramelessWindowHint)
-                   || w->frameGeometry() != w->geometry());
+               && (!framed || testsupport::frameOnScreen(w).size() != w->size());
     });
     settleWindows(100);
     return shown;
@@ -64,6 +67,17 @@ inline std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<c
         }
     }
     return std::nullopt;
+}
+
+// Chooses the command from the menu bar's menu with clicks, as the operator does.
+inline bool chooseFromMenu(QMenuBar* bar, QMenu* menu, QAction* command)
+{
+    if (!testsupport::clickOn(bar, bar->actionGeometry(menu->menuAction()).center()))
+        return false;
+    if (!eventually([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }))
+        return false;
+    settleWindows(100);
+    return testsupport::clickOn(menu, menu->actionGeometry(command).center());
 }
 
 } // namespace wmtest

@@ -223,8 +223,8 @@ TEST_F(NavWindow, UnderAWindowManager_TheNtripWindowOpensAtOnePlaceCentredOnTheM
     for (int showing = 0; showing < 3; ++showing) {
         nav->VarnekNTRIPClient1->trigger();
         ASSERT_TRUE(onScreen(frmNTRIPSettings));
-        places.append(frmNTRIPSettings->frameGeometry());
-        const QPoint off = frmNTRIPSettings->frameGeometry().center() - nav->frameGeometry().center();
+        places.append(testsupport::frameOnScreen(frmNTRIPSettings));
+        const QPoint off = places.last().center() - testsupport::frameOnScreen(nav.get()).center();
         EXPECT_LE(off.manhattanLength(), 1) << "showing " << showing << ": off the main window's centre by " << off.x()
                                             << ", " << off.y();
         frmNTRIPSettings->close();

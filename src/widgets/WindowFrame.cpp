@@ -1,0 +1,163 @@
+#include "widgets/WindowFrame.h"
+
+#include "widgets/X11Windows.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <vector>
+
+namespace plat {
+namespace {
+// The extents the window manager last gave the window while it was shown.
+const char* const kLastFrame = "ovxLastFrameMargins";
+
+// Qt's view of the frame, right on window systems that tell it at once.
+QMargins qtFrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// What the window manager says of the frame now; none while it says nothing. A
+// window is exposed until the window system has taken it off the screen: one
+// being hidden still reads the frame it had. A window manager that lets go of a
+// window may set its extents to none first.
+std::optional<QMargins> x11FrameNow(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!handle || !handle->isExposed())
+        return std::nullopt;
+    const std::optional<QMargins> extents = x11::frameExtents(*handle);
+    return extents && !extents->isNull() ? extents : std::nullopt;
+}
+
+// Places the client area so that the frame stands at the place.
+void placeClient(QWidget& window, QPoint frameTopLeft, const QMargins& frame)
+{
+    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+// Runs an action once, when the window is on the screen with its frame after its
+// showing: when the window manager says what frame it gave the window, or at once
+// where no window manager frames it. A hiding first drops the action.
+class OnceFramed final : public QObject {
+public:
+    static OnceFramed& of(QWidget& window, QWindow& handle)
+    {
+        auto* once = handle.findChild<OnceFramed*>(QString(), Qt::FindDirectChildrenOnly);
+        return once ? *once : *new OnceFramed(window, handle);
+    }
+
+    void add(std::function<void()> action) { m_actions.push_back(std::move(action)); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (m_actions.empty() || !m_window)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            m_actions.clear();
+        } else if ((event->type() == QEvent::Expose || event->type() == QEvent::Move
+                    || event->type() == QEvent::Resize)
+                   && m_handle->isExposed() && framed()) {
+            const std::vector<std::function<void()>> actions = std::move(m_actions);
+            m_actions.clear();
+            for (const auto& action : actions)
+                action();
+        }
+        return false;
+    }
+
+private:
+    OnceFramed(QWidget& window, QWindow& handle) : QObject(&handle), m_window(&window), m_handle(&handle)
+    {
+        handle.installEventFilter(this);
+    }
+
+    bool framed() const
+    {
+        return m_window->windowFlags().testFlag(Qt::FramelessWindowHint) || x11FrameNow(*m_window)
+               || !x11::windowManagerRuns();
+    }
+
+    QPointer<QWidget> m_window;
+    QWindow* m_handle;
+    std::vector<std::function<void()>> m_actions;
+};
+
+} // namespace
+
+QMargins frameMargins(const QWidget& window)
+{
+    if (!x11::onX11())
+        return qtFrameMargins(window);
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    if (const std::optional<QMargins> now = x11FrameNow(window)) {
+        const_cast<QWidget&>(window).setProperty(kLastFrame, QVariant::fromValue(*now));
+        return *now;
+    }
+    return window.property(kLastFrame).value<QMargins>();
+}
+
+QRect frameGeometry(const QWidget& window)
+{
+    QRect client = window.geometry();
+    // On the screen, the client area where the X server has it: Qt learns of it
+    // only when the window manager tells, which some do not after placing a
+    // window where it asked to be.
+    const QWindow* handle = window.windowHandle();
+    if (handle && handle->isExposed() && x11::onX11())
+        if (const std::optional<QPoint> origin = x11::clientOrigin(*handle))
+            client.moveTopLeft(*origin);
+    return client.marginsAdded(frameMargins(window));
+}
+
+QPoint framePosition(const QWidget& window)
+{
+    return frameGeometry(window).topLeft();
+}
+
+void moveFrameTo(QWidget& window, QPoint topLeft, const QMargins& assumedFrame)
+{
+    QWindow* handle = window.windowHandle();
+    if (!x11::onX11()) {
+        window.move(topLeft); // the frame's corner as Qt takes it, also once the window is made
+        if (handle)
+            handle->setFramePosition(topLeft);
+        return;
+    }
+    // Only ever the client area's place, so that the window manager keeps the
+    // client area where it stands when it lets go of the window at a hiding (a
+    // frame's corner asked for would move it there, and Qt's next resize would read
+    // that corner back as the client area's). Also when it equals the window's
+    // place as Qt sees it: a window manager would otherwise put a window shown
+    // again where it likes.
+    const QMargins own = frameMargins(window);
+    const bool framed = !own.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    placeClient(window, topLeft, framed ? own : assumedFrame);
+    // Once framed, the client area where the frame it got stands at the place: the
+    // frame may differ from the one assumed, and some window managers place a
+    // window where they like whatever it asked for when it was shown.
+    if (handle && !handle->isExposed()) {
+        whenFramed(window, [w = QPointer<QWidget>(&window), topLeft] {
+            if (w && framePosition(*w) != topLeft)
+                placeClient(*w, topLeft, frameMargins(*w));
+        });
+    }
+}
+
+void whenFramed(QWidget& window, std::function<void()> action)
+{
+    QWindow* handle = window.windowHandle();
+    if (!handle || !x11::onX11())
+        return;
+    OnceFramed::of(window, *handle).add(std::move(action));
+}
+
+} // namespace plat

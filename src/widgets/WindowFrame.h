@@ -1,0 +1,41 @@
+#pragma once
+// The frame a window manager puts around a top-level window, as it is on the
+// screen. Qt's own view of a widget's frame (QWidget::pos, frameGeometry) is taken
+// when the window moves or changes size; a window manager that sets the frame's
+// extents only after it has shown the window again (as GNOME's does at every
+// showing) leaves that view without a frame until the next move, and a place saved
+// from it lies one title bar lower than the window. These read the extents the
+// window manager gives now while the window is on the screen (until its hiding has
+// come back from the window system), and otherwise the ones it gave the last time.
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace plat {
+
+// The frame's width on each side of the client area; none for a window that no
+// window manager has framed yet (or without a window manager).
+QMargins frameMargins(const QWidget& window);
+
+// The window's frame on the screen: its client area grown by the frame.
+QRect frameGeometry(const QWidget& window);
+
+// The top-left corner of the window's frame.
+QPoint framePosition(const QWidget& window);
+
+// Puts the window's frame with its top-left corner at the point, whatever Qt takes
+// the frame to be. A window that has never been framed is taken to get the assumed
+// frame until the window manager has framed it at its showing. The window has a
+// place of the program's then, which a dialog's showing keeps.
+void moveFrameTo(QWidget& window, QPoint topLeft, const QMargins& assumedFrame = {});
+
+// Runs the action once, when the window being shown is on the screen with the
+// frame the window manager gave it (where no window manager frames windows, once
+// it is on the screen); a hiding before drops it. Only on X11, where the frame
+// comes after the showing.
+void whenFramed(QWidget& window, std::function<void()> action);
+
+} // namespace plat
