@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -31,12 +30,8 @@ inline void expectAboveToolWindowsAndWhole(const QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect frame = window->frameGeometry(), room = screen->availableGeometry();
-    EXPECT_TRUE(room.contains(frame)) << "not whole on the screen: frame " << frame.x() << "," << frame.y() << " "
-                                      << frame.width() << "x" << frame.height() << " in " << room.width() << "x"
-                                      << room.height() << " margins " << window->windowHandle()->frameMargins().left() << " "
-                                      << window->windowHandle()->frameMargins().right() << " parent "
-                                      << window->parentWidget()->window()->objectName().toStdString() << " "
-                                      << (window->parentWidget()->window()->frameGeometry().width() - window->parentWidget()->window()->width());
+    EXPECT_TRUE(room.contains(frame)) << "not whole on the screen: frame at " << frame.x() << "," << frame.y() << ", "
+                                      << frame.width() << "x" << frame.height();
 }
 
 } // namespace testsupport
