@@ -20,9 +20,15 @@ OnScreenPanel::OnScreenPanel(QWidget* owner)
 void OnScreenPanel::showOver(QPoint placeInOwner)
 {
     m_place = placeInOwner;
+    watchWindowOf(Target);
     followOwner();
     show();
     raise();
+}
+
+QWidget* OnScreenPanel::shownTarget() const
+{
+    return Target && Target->isVisible() ? Target.data() : nullptr;
 }
 
 void OnScreenPanel::followOwner()
@@ -31,11 +37,33 @@ void OnScreenPanel::followOwner()
         move(owner->mapToGlobal(m_place));
 }
 
+void OnScreenPanel::watchWindowOf(QWidget* target)
+{
+    QWidget* window = target ? target->window() : nullptr;
+    if (window == m_targetWindow)
+        return;
+    // The owner is watched for the panel's whole life.
+    if (m_targetWindow && m_targetWindow != parentWidget())
+        m_targetWindow->removeEventFilter(this);
+    m_targetWindow = window;
+    if (window && window != parentWidget())
+        window->installEventFilter(this);
+}
+
+void OnScreenPanel::showEvent(QShowEvent* event)
+{
+    watchWindowOf(Target);
+    Panel::showEvent(event);
+}
+
 bool OnScreenPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && isVisible()
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         followOwner();
+    // A window that is minimized stays visible; one that is hidden is gone.
+    if (watched == m_targetWindow && event->type() == QEvent::Hide && !m_targetWindow->isVisible())
+        hide();
     return Panel::eventFilter(watched, event);
 }
 

@@ -254,6 +254,7 @@ TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindowAndFollowIt)
 
     // Made once; the target follows the last call.
     plat::Edit other;
+    other.show();
     pad->hide();
     nav->ShowNumericKeypad(&other);
     EXPECT_EQ(nav->numericKeypad(), pad);

@@ -1,0 +1,190 @@
+// The on-screen keypad and keyboard as a surveyor uses them on the boat's touch
+// screen, under a real window manager on a private X server: a panel left up when
+// the survey starts. Clicks go through the X server; places are read back from it.
+#include "NavSessionSupport.h"
+#include "WindowManagerSupport.h"
+
+#include "app/VarnekNumericKeypad.h"
+#include "app/VarnekSimpleKeyboard.h"
+#include "widgets/Dialogs.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <ostream>
+
+using namespace navtest;
+using testsupport::clickAt;
+using testsupport::clickOn;
+
+namespace panelsinuse {
+
+using wmtest::eventually;
+using wmtest::middleOf;
+using wmtest::onScreen;
+
+// The window's client area on the screen as the X server has it; empty when
+// xwininfo cannot tell.
+QRect clientOnTheServer(const QWidget* window)
+{
+    QProcess xwininfo;
+    xwininfo.start("xwininfo", {"-id", QString::number(testsupport::windowId(window))});
+    if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
+        return {};
+    const QString text = QString::fromLatin1(xwininfo.readAllStandardOutput());
+    const auto number = [&text](const char* label) {
+        const QRegularExpressionMatch m = QRegularExpression(QString(label) + ":\\s*(-?\\d+)").match(text);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
+}
+
+// Until the window stands where this program put it, as the server has it: a
+// click computed from the program's idea of the place then lands where meant.
+bool serverHasItsPlace(const QWidget* window)
+{
+    return eventually([window] { return clientOnTheServer(window).topLeft() == window->mapToGlobal(QPoint()); });
+}
+
+// Until the window is shown, exposed and where this program put it. (A window
+// shown again may not learn its frame again under every window manager, so
+// wmtest::onScreen() may wait for it in vain.)
+bool shownWhereItIs(const QWidget* window)
+{
+    const bool shown = eventually([window] {
+        return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+    });
+    return shown && serverHasItsPlace(window);
+}
+
+} // namespace panelsinuse
+
+using namespace panelsinuse;
+
+namespace {
+
+// The main window with its ports on pseudo-terminals, the test survey set up and
+// every value the start of a survey checks filled in; the tide is 0, as in a
+// survey without tide.
+struct OnScreenPanels : NavSessionWindow {
+    void TearDown() override
+    {
+        if (SessionRunning)
+            nav->bRealtime->Click();
+        NavSessionWindow::TearDown();
+    }
+    void startTheSurveyWindows()
+    {
+        startWithPorts();
+        setOffsets("0.5", "1500", "1.5", "0");
+        Offsets->OffsetB->setText("2.0");
+        Offsets->Location->setText("Harbour");
+        Offsets->SurveyBoat->setText("Tern");
+        Offsets->Surveyor->setText("D. Marsh");
+    }
+    // One position and one depth, handled: a survey row.
+    void positionAndDepth()
+    {
+        const std::uint64_t gnssBefore = gnssHandled, sounderBefore = sounderHandled;
+        ASSERT_TRUE(gnss->write("$GPGGA,101500.00,4100.0000,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n"));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return gnssHandled == gnssBefore + 1; }));
+        ASSERT_TRUE(sounder->write("$SDDPT,7.2,0.4\r\n"));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return sounderHandled == sounderBefore + 1; }));
+    }
+    static std::vector<std::string> lastRow()
+    {
+        const auto lines = fileLines(CoordinatesFile);
+        return lines.size() < 2 ? std::vector<std::string>{} : splitText(lines.back(), ',');
+    }
+};
+
+} // namespace
+
+// The keypad is up over the map on the box last clicked when "Realtime" starts the
+// survey: it goes with the offsets window, and a touch where its "5" stood (or a
+// click that still reaches its key) changes neither the box nor the values of the
+// survey rows, which come from the boxes of the hidden window.
+TEST_F(OnScreenPanels, UnderAWindowManager_AKeypadLeftUpChangesNothingTheSurveyUses)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    plat::TestDialogs dialogs; // a message of the start is kept, not waited for
+    startTheSurveyWindows();
+    Offsets->move(40, 120); // clear of the panels over the bottom of the main window
+    ASSERT_TRUE(serverHasItsPlace(Offsets));
+    struct Case {
+        const char* box;
+        plat::MaskEdit* TOffsets::*edit;
+        std::size_t column; // of the survey row
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Tide Ht", &TOffsets::TideHt, 16, "0.00"},
+        {"A (draft)", &TOffsets::OffsetA, 13, "0.50"},
+        {"SV", &TOffsets::SV, 12, "1500.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (!Offsets->isVisible())
+            nav->Offsets1->trigger();
+        ASSERT_TRUE(shownWhereItIs(Offsets));
+        plat::MaskEdit* box = Offsets->*c.edit;
+        const QString before = box->text();
+        ASSERT_TRUE(clickOn(box, middleOf(box)));
+        ASSERT_TRUE(eventually([this, box] {
+            return nav->numericKeypad() && nav->numericKeypad()->isVisible() && nav->numericKeypad()->Target == box;
+        }));
+        TVarnekNumericKeypad* pad = nav->numericKeypad();
+        ASSERT_TRUE(onScreen(pad));
+        plat::SpeedButton* five = pad->keys()[4];
+        const QPoint whereFiveStood = five->mapToGlobal(middleOf(five));
+
+        ASSERT_TRUE(clickOn(Offsets->BitBtn1, middleOf(Offsets->BitBtn1))); // "Realtime"
+        ASSERT_TRUE(eventually([] { return SessionRunning && !Offsets->isVisible(); }));
+        EXPECT_TRUE(dialogs.texts().empty());
+        EXPECT_TRUE(eventually([pad] { return !pad->isVisible(); })) << "the keypad stays over the map";
+
+        ASSERT_TRUE(clickAt(whereFiveStood));
+        five->Click();
+        EXPECT_EQ(box->text(), before);
+        positionAndDepth();
+        const std::vector<std::string> row = lastRow();
+        ASSERT_GT(row.size(), c.column);
+        EXPECT_EQ(row[c.column], c.value);
+        nav->bRealtime->Click(); // the session stops; the next case starts another
+        ASSERT_FALSE(SessionRunning);
+    }
+}
+
+// Each test above in a child process of its own, on a private X server under each
+// window manager.
+namespace panelsinuse {
+
+struct PanelsRun {
+    const char* test;
+    testsupport::WindowManager manager;
+};
+
+void PrintTo(const PanelsRun& run, std::ostream* out)
+{
+    *out << run.test << " under " << testsupport::windowManagerName(run.manager);
+}
+
+constexpr const char* kLeftUp = "AKeypadLeftUpChangesNothingTheSurveyUses";
+
+} // namespace panelsinuse
+
+class OnScreenPanelsUnder : public testing::TestWithParam<PanelsRun> {};
+
+TEST_P(OnScreenPanelsUnder, AWindowManager)
+{
+    testsupport::expectPassOnXvfb(QString("*.UnderAWindowManager_") + GetParam().test, 1, "1024x768x24",
+                                  GetParam().manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, OnScreenPanelsUnder,
+                         testing::Values(PanelsRun{kLeftUp, testsupport::WindowManager::Openbox},
+                                         PanelsRun{kLeftUp, testsupport::WindowManager::Metacity}),
+                         [](const testing::TestParamInfo<PanelsRun>& info) {
+                             return std::string(info.param.test) + "_"
+                                    + testsupport::windowManagerName(info.param.manager);
+                         });
