@@ -1,6 +1,8 @@
 // The on-screen keypad and keyboard as a surveyor uses them on the boat's touch
 // screen, under a real window manager on a private X server: a panel left up when
-// the survey starts. Clicks go through the X server; places are read back from it.
+// the survey starts, and the panels' places while the main window is moved,
+// maximized and restored. Clicks go through the X server; places are read back
+// from it.
 #include "NavSessionSupport.h"
 #include "WindowManagerSupport.h"
 
@@ -8,8 +10,11 @@
 #include "app/VarnekSimpleKeyboard.h"
 #include "widgets/Dialogs.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <functional>
 #include <ostream>
 
 using namespace navtest;
@@ -54,6 +59,24 @@ bool shownWhereItIs(const QWidget* window)
         return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
     });
     return shown && serverHasItsPlace(window);
+}
+
+std::string placeText(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+           + std::to_string(r.height());
+}
+
+// The screen's free area, where a window manager lets windows stand.
+QRect freeArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Where the panel belongs over the main window's client area as the server has
+// it now: the keypad 10 pixels from its right and bottom edges, the keyboard
+// centred across it, 10 pixels from the bottom.
+QPoint placeOver(const QRect& main, const QWidget* panel, bool centred)
+{
+    const int x = centred ? main.x() + (main.width() - panel->width()) / 2 : main.right() + 1 - 10 - panel->width();
+    return {x, main.bottom() + 1 - 10 - panel->height()};
 }
 
 } // namespace panelsinuse
@@ -155,6 +178,90 @@ TEST_F(OnScreenPanels, UnderAWindowManager_AKeypadLeftUpChangesNothingTheSurveyU
     }
 }
 
+// The panels stand whole on the screen at their places over the main window as it
+// is now: opened while it is maximized and then restored (after it was moved from
+// its first place), and opened while it is normal and then maximized.
+TEST_F(NavWindow, UnderAWindowManager_ThePanelsStayWholeOnTheScreenAtTheirPlacesOverTheMainWindow)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    plat::TestDialogs dialogs; // a message is kept, not waited for
+    start();
+    Offsets->OffsetA->setText("0.5"); // a number: leaving the box shows no message
+    ASSERT_TRUE(onScreen(nav.get()));
+    ASSERT_TRUE(onScreen(Offsets));
+    Offsets->move(300, 100); // clear of the panels over the bottom of the main window
+    ASSERT_TRUE(serverHasItsPlace(Offsets));
+    const QSize normalSize = nav->size();
+    nav->move(30, 60);
+    ASSERT_TRUE(serverHasItsPlace(nav.get()));
+
+    const auto maximize = [this] {
+        nav->showMaximized();
+        return eventually([this] {
+            return nav->isMaximized() && clientOnTheServer(nav.get()).width() == freeArea().width();
+        });
+    };
+    const auto restore = [this, normalSize] {
+        nav->showNormal();
+        return eventually([this, normalSize] {
+            return !nav->isMaximized() && clientOnTheServer(nav.get()).size() == normalSize;
+        });
+    };
+    const auto openPanels = [this] {
+        if (!clickOn(Offsets->OffsetA, middleOf(Offsets->OffsetA))
+            || !clickOn(Offsets->Location, middleOf(Offsets->Location)))
+            return false;
+        return eventually([this] {
+                   return nav->numericKeypad() && nav->numericKeypad()->isVisible() && nav->simpleKeyboard()
+                          && nav->simpleKeyboard()->isVisible();
+               })
+               && onScreen(nav->numericKeypad()) && onScreen(nav->simpleKeyboard());
+    };
+    // Each panel whole on the screen's free area, at its place over the main window.
+    const auto expectPlaced = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const struct {
+            const QWidget* panel;
+            bool centred;
+        } panels[] = {{nav->numericKeypad(), false}, {nav->simpleKeyboard(), true}};
+        const auto placed = [&panels] {
+            const QRect main = clientOnTheServer(FNav);
+            for (const auto& p : panels) {
+                const QRect at = clientOnTheServer(p.panel);
+                if (at.topLeft() != placeOver(main, p.panel, p.centred) || !freeArea().contains(at))
+                    return false;
+            }
+            return true;
+        };
+        eventually(placed);
+        const QRect main = clientOnTheServer(FNav);
+        for (const auto& p : panels) {
+            const QRect at = clientOnTheServer(p.panel);
+            SCOPED_TRACE(std::string(p.panel->metaObject()->className()) + " at " + placeText(at)
+                         + " over the client area at " + placeText(main));
+            EXPECT_TRUE(freeArea().contains(at));
+            EXPECT_EQ(at.topLeft(), placeOver(main, p.panel, p.centred));
+        }
+    };
+
+    // Opened while maximized, then restored.
+    ASSERT_TRUE(maximize());
+    ASSERT_TRUE(openPanels());
+    expectPlaced("opened while maximized");
+    ASSERT_TRUE(restore());
+    expectPlaced("restored");
+
+    // Put away by their Enter keys, opened while normal, then maximized.
+    nav->numericKeypad()->keys()[11]->Click();
+    nav->simpleKeyboard()->enterKey()->Click();
+    ASSERT_TRUE(openPanels());
+    expectPlaced("opened while normal");
+    ASSERT_TRUE(maximize());
+    expectPlaced("maximized");
+    EXPECT_TRUE(dialogs.texts().empty());
+}
+
 // Each test above in a child process of its own, on a private X server under each
 // window manager.
 namespace panelsinuse {
@@ -170,6 +277,7 @@ void PrintTo(const PanelsRun& run, std::ostream* out)
 }
 
 constexpr const char* kLeftUp = "AKeypadLeftUpChangesNothingTheSurveyUses";
+constexpr const char* kPlaces = "ThePanelsStayWholeOnTheScreenAtTheirPlacesOverTheMainWindow";
 
 } // namespace panelsinuse
 
@@ -183,7 +291,9 @@ TEST_P(OnScreenPanelsUnder, AWindowManager)
 
 INSTANTIATE_TEST_SUITE_P(Each, OnScreenPanelsUnder,
                          testing::Values(PanelsRun{kLeftUp, testsupport::WindowManager::Openbox},
-                                         PanelsRun{kLeftUp, testsupport::WindowManager::Metacity}),
+                                         PanelsRun{kLeftUp, testsupport::WindowManager::Metacity},
+                                         PanelsRun{kPlaces, testsupport::WindowManager::Openbox},
+                                         PanelsRun{kPlaces, testsupport::WindowManager::Metacity}),
                          [](const testing::TestParamInfo<PanelsRun>& info) {
                              return std::string(info.param.test) + "_"
                                     + testsupport::windowManagerName(info.param.manager);
