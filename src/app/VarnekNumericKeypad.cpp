@@ -60,12 +60,17 @@ void TVarnekNumericKeypad::KeyClick(plat::SpeedButton* key)
         return;
     if (key->tag() == EnterKey) {
         hide();
-    } else if (key->tag() == BackKey) {
-        const std::string text = GetTargetText(Target);
+        return;
+    }
+    QWidget* target = shownTarget();
+    if (!target)
+        return;
+    if (key->tag() == BackKey) {
+        const std::string text = GetTargetText(target);
         if (!text.empty())
-            SetTargetText(Target, WithoutLastCharacter(text));
+            SetTargetText(target, WithoutLastCharacter(text));
     } else {
-        SetTargetText(Target, GetTargetText(Target) + plat::toAnsi(key->text()));
+        SetTargetText(target, GetTargetText(target) + plat::toAnsi(key->text()));
     }
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 // An on-screen numeric keypad: twelve keys that type digits into the target control,
 // remove its last character (Back) or hide the keypad (Enter). The owner sets
-// Target, places the panel and shows it.
+// Target, places the panel and shows it; the keys type only while Target is shown.
 #include "widgets/Controls.h"
 #include "widgets/OnScreenPanel.h"
 
-#include <QPointer>
 #include <vector>
 
 class TVarnekNumericKeypad : public plat::OnScreenPanel {
     Q_OBJECT
 public:
     explicit TVarnekNumericKeypad(QWidget* parent);
-
-    QPointer<QWidget> Target;
 
     // Key i (0 to 11): rows "7 8 9", "4 5 6", "1 2 3", "Back 0 Enter"; tag i.
     const std::vector<plat::SpeedButton*>& keys() const { return m_keys; }

@@ -70,9 +70,10 @@ plat::SpeedButton* TVarnekSimpleKeyboard::addButton(const QString& caption, int 
 
 void TVarnekSimpleKeyboard::KeyClick(plat::SpeedButton* key)
 {
-    if (!key || !Target)
+    QWidget* target = shownTarget();
+    if (!key || !target)
         return;
-    SetTargetText(Target, GetTargetText(Target) + plat::toAnsi(key->text()));
+    SetTargetText(target, GetTargetText(target) + plat::toAnsi(key->text()));
     if (ShiftActive) {
         ShiftActive = false;
         UpdateKeyCase();
@@ -87,17 +88,18 @@ void TVarnekSimpleKeyboard::ShiftClick()
 
 void TVarnekSimpleKeyboard::BackClick()
 {
-    if (!Target)
+    QWidget* target = shownTarget();
+    if (!target)
         return;
-    const std::string text = GetTargetText(Target);
+    const std::string text = GetTargetText(target);
     if (!text.empty())
-        SetTargetText(Target, WithoutLastCharacter(text));
+        SetTargetText(target, WithoutLastCharacter(text));
 }
 
 void TVarnekSimpleKeyboard::SpaceClick()
 {
-    if (Target)
-        SetTargetText(Target, GetTargetText(Target) + " ");
+    if (QWidget* target = shownTarget())
+        SetTargetText(target, GetTargetText(target) + " ");
 }
 
 void TVarnekSimpleKeyboard::EnterClick()

@@ -1,6 +1,6 @@
 #pragma once
 // An on-screen keyboard of digits and letters with Shift, Back, Space and Enter,
-// typing into the target control.
+// typing into the target control while it is shown.
 //
 // Case: at creation the letters show and type in upper case with ShiftActive off.
 // Shift toggles ShiftActive and recases the letters (on: upper, off: lower); a
@@ -10,7 +10,6 @@
 #include "widgets/Controls.h"
 #include "widgets/OnScreenPanel.h"
 
-#include <QPointer>
 #include <vector>
 
 class TVarnekSimpleKeyboard : public plat::OnScreenPanel {
@@ -18,7 +17,6 @@ class TVarnekSimpleKeyboard : public plat::OnScreenPanel {
 public:
     explicit TVarnekSimpleKeyboard(QWidget* parent);
 
-    QPointer<QWidget> Target;
     bool ShiftActive = false;
 
     // The 36 character keys: the digit row, then the letter rows.

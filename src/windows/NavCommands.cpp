@@ -124,8 +124,7 @@ void TFNav::ShowNumericKeypad(QWidget* target)
         TranslateControlTree(NumericKeypad); // made after the language was applied
     }
     NumericKeypad->Target = target;
-    NumericKeypad->showOver(QPoint(width() - NumericKeypad->width() - kKeypadMargin,
-                                   height() - NumericKeypad->height() - kKeypadMargin));
+    NumericKeypad->showOver(Qt::AlignRight | Qt::AlignBottom, kKeypadMargin);
 }
 
 void TFNav::ShowSimpleKeyboard(QWidget* target)
@@ -135,6 +134,5 @@ void TFNav::ShowSimpleKeyboard(QWidget* target)
         TranslateControlTree(SimpleKeyboard);
     }
     SimpleKeyboard->Target = target;
-    SimpleKeyboard->showOver(QPoint((width() - SimpleKeyboard->width()) / 2,
-                                    height() - SimpleKeyboard->height() - kKeypadMargin));
+    SimpleKeyboard->showOver(Qt::AlignHCenter | Qt::AlignBottom, kKeypadMargin);
 }

@@ -78,6 +78,7 @@ TEST(NumericKeypad, KeysEditTheTarget)
         QWidget owner;
         TVarnekNumericKeypad pad(&owner);
         plat::Edit edit(&owner);
+        owner.show();
         edit.setText(c.start);
         pad.Target = &edit;
         press(pad, c.keys);
@@ -110,6 +111,7 @@ TEST(NumericKeypad, EnterHidesWithoutTypingAndOtherTargetsStayUnchanged)
 
     plat::ComboBox combo(&owner);
     combo.setEditable(true);
+    combo.show(); // made after its window was shown
     pad.Target = &combo;
     press(pad, {"4", "2"});
     EXPECT_EQ(combo.text(), "42");
@@ -148,6 +150,7 @@ TEST(SimpleKeyboard, CaseStates)
     QWidget owner;
     TVarnekSimpleKeyboard kb(&owner);
     plat::Edit edit(&owner);
+    owner.show();
     kb.Target = &edit;
     auto key = [&](const char* c) { keyWithCaption(kb.keys(), c)->click(); };
 
@@ -176,6 +179,7 @@ TEST(SimpleKeyboard, BackSpaceEnterAndNoTarget)
     QWidget owner;
     TVarnekSimpleKeyboard kb(&owner);
     plat::Edit edit(&owner);
+    owner.show();
     // Without a target the keys do nothing, but Shift still switches.
     keyWithCaption(kb.keys(), "A")->click();
     kb.backKey()->click();
@@ -192,9 +196,47 @@ TEST(SimpleKeyboard, BackSpaceEnterAndNoTarget)
     kb.backKey()->click();
     kb.backKey()->click();
     EXPECT_EQ(edit.text(), "Ada");
-    owner.show();
     kb.show();
     kb.enterKey()->click();
     EXPECT_FALSE(kb.isVisible());
     EXPECT_EQ(edit.text(), "Ada");
+}
+
+// A panel left up types only into a box that is shown: it hides with the window of
+// its box (the values there may be in use once that window is gone), a key that
+// still reaches it changes nothing, and the box stays its target for when its
+// window is shown again.
+TEST(OnScreenPanels, TypeOnlyIntoABoxOfAShownWindowAndHideWithIt)
+{
+    QWidget owner;
+    QWidget form; // a window of its own, as the boxes' window is
+    plat::Edit box(&form);
+    box.setText("0");
+    owner.show();
+    form.show();
+    TVarnekNumericKeypad pad(&owner);
+    TVarnekSimpleKeyboard kb(&owner);
+    pad.Target = &box;
+    kb.Target = &box;
+    pad.show();
+    kb.show();
+    press(pad, {"5"});
+    keyWithCaption(kb.keys(), "A")->click();
+    EXPECT_EQ(box.text(), "05A");
+
+    form.hide();
+    EXPECT_FALSE(pad.isVisible());
+    EXPECT_FALSE(kb.isVisible());
+    press(pad, {"5", "Back"});
+    keyWithCaption(kb.keys(), "B")->click();
+    kb.spaceKey()->click();
+    kb.backKey()->click();
+    EXPECT_EQ(box.text(), "05A");
+    EXPECT_EQ(pad.Target, &box);
+    EXPECT_EQ(kb.Target, &box);
+
+    form.show();
+    EXPECT_FALSE(pad.isVisible()) << "shown again only for a box clicked";
+    press(pad, {"Back"});
+    EXPECT_EQ(box.text(), "05");
 }

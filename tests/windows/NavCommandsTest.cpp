@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <functional>
 
@@ -227,7 +228,9 @@ TEST_F(NavWindow, RestartStartsThisProgramAndClosesNormally)
 TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindowAndFollowIt)
 {
     start();
-    nav->resize(901, 640);
+    nav->move(20, 30);
+    nav->resize(701, 440);
+    QApplication::processEvents();
     plat::Edit edit;
     nav->ShowNumericKeypad(&edit);
     TVarnekNumericKeypad* pad = nav->numericKeypad();
@@ -235,25 +238,44 @@ TEST_F(NavWindow, KeypadAndKeyboardArePlacedOverTheWindowAndFollowIt)
     EXPECT_EQ(pad->parentWidget(), nav.get());
     EXPECT_EQ(pad->Target, &edit);
     EXPECT_TRUE(pad->isVisible());
-    const auto placeInNav = [this](const QWidget* panel) {
-        return QRect(nav->mapFromGlobal(panel->pos()), panel->size());
-    };
-    EXPECT_EQ(placeInNav(pad), QRect(901 - 170 - 10, 640 - pad->height() - 10, 170, pad->height()));
-
     nav->ShowSimpleKeyboard(&edit);
     TVarnekSimpleKeyboard* kb = nav->simpleKeyboard();
     ASSERT_NE(kb, nullptr);
-    EXPECT_EQ(placeInNav(kb), QRect((901 - 420) / 2, 640 - kb->height() - 10, 420, kb->height()));
     EXPECT_TRUE(kb->isVisible());
+    const auto placeInNav = [this](const QWidget* panel) {
+        return QRect(nav->mapFromGlobal(panel->pos()), panel->size());
+    };
+    // The keypad 10 pixels from the right and bottom edges, the keyboard centred
+    // across, 10 pixels from the bottom: for the window's size as it is now.
+    const auto expectPlaced = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int w = nav->width(), h = nav->height();
+        EXPECT_EQ(placeInNav(pad), QRect(w - 170 - 10, h - pad->height() - 10, 170, pad->height()));
+        EXPECT_EQ(placeInNav(kb), QRect((w - 420) / 2, h - kb->height() - 10, 420, kb->height()));
+    };
+    expectPlaced("shown");
 
-    // Panels of their own over the window: they keep their places over it when it moves.
+    // Panels of their own over the window: they keep their places over it when it
+    // moves or changes its size.
     nav->move(nav->pos() + QPoint(37, 23));
     QApplication::processEvents();
-    EXPECT_EQ(placeInNav(pad), QRect(901 - 170 - 10, 640 - pad->height() - 10, 170, pad->height()));
-    EXPECT_EQ(placeInNav(kb), QRect((901 - 420) / 2, 640 - kb->height() - 10, 420, kb->height()));
+    expectPlaced("moved");
+    nav->resize(603, 391);
+    QApplication::processEvents();
+    expectPlaced("resized");
+
+    // Never partly off the screen, whatever part of the window is.
+    const QRect room = nav->screen()->availableGeometry();
+    nav->move(room.right() - 300, room.bottom() - 200);
+    QApplication::processEvents();
+    for (const QWidget* panel : {static_cast<const QWidget*>(pad), static_cast<const QWidget*>(kb)})
+        EXPECT_TRUE(room.contains(panel->geometry())) << panel->metaObject()->className();
+    EXPECT_EQ(pad->geometry().bottomRight(), room.bottomRight());
+    EXPECT_EQ(kb->geometry().bottom(), room.bottom());
 
     // Made once; the target follows the last call.
     plat::Edit other;
+    other.show();
     pad->hide();
     nav->ShowNumericKeypad(&other);
     EXPECT_EQ(nav->numericKeypad(), pad);

@@ -64,6 +64,7 @@ TEST(TurkishCaptions, KeypadAndKeyboardKeysAreTranslatedAndFit)
 
     // A translated key still does its job and types no word.
     plat::Edit edit(&owner);
+    owner.show();
     edit.setText("12");
     pad.Target = &edit;
     pad.keys()[9]->click();
