@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -47,5 +48,15 @@ bool isIconic(const QWidget* window);
 QByteArray netWmState(const QWidget* window);
 // The window the window manager holds active.
 unsigned long activeWindow();
+// The window's own area on the screen as the X server has it (without the window
+// manager's frame); empty when the window is not on the screen.
+QRect areaOnScreen(const QWidget* window);
+// The window's frame on the screen: its own area with the frame extents the window
+// manager gives it (_NET_FRAME_EXTENTS; none for a window it does not frame).
+QRect frameOnScreen(const QWidget* window);
+// Whether the window stands over the other on the screen, as the X server stacks
+// the windows the window manager has framed them in (the window manager's own
+// record of its stacking order may differ).
+bool shownAbove(const QWidget* upper, const QWidget* lower);
 
 } // namespace testsupport
