@@ -1,9 +1,12 @@
 #include "widgets/X11Windows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace plat::x11 {
@@ -29,6 +32,53 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     std::free(reply);
     return value;
 }
+
+// Sees the X server's events before Qt handles them; the call it makes for a
+// change of the window's frame comes after Qt's handling.
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget& window, xcb_atom_t extents, std::function<void()> changed)
+        : QObject(&window), m_window(window), m_extents(extents), m_changed(std::move(changed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameWatch() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const QWindow* handle = m_window.windowHandle();
+        if (!handle || !handle->handle())
+            return false;
+        const auto window = static_cast<xcb_window_t>(handle->winId());
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        bool changed = false;
+        switch (event->response_type & 0x7f) {
+        case XCB_REPARENT_NOTIFY:
+            changed = static_cast<const xcb_reparent_notify_event_t*>(message)->window == window;
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            changed = property->window == window && property->atom == m_extents;
+            break;
+        }
+        default: break;
+        }
+        if (changed)
+            QMetaObject::invokeMethod(this, [this] { m_changed(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    xcb_atom_t m_extents;
+    std::function<void()> m_changed;
+};
 
 } // namespace
 
@@ -111,6 +161,16 @@ void askToStayAbove(const QWindow& window)
     xcb_send_event(c, false, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
+}
+
+void watchFrame(QWidget& window, std::function<void()> changed)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (extents != XCB_ATOM_NONE)
+        new FrameWatch(window, extents, std::move(changed));
 }
 
 } // namespace plat::x11

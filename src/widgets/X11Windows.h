@@ -4,9 +4,11 @@
 // manager: nothing is asked.
 #include <QMargins>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QWidget;
 class QWindow;
 
 namespace plat::x11 {
@@ -36,5 +38,11 @@ std::optional<QPoint> clientOrigin(const QWindow& window);
 // Asks the window manager to keep the window, which it has on the screen, above
 // the others.
 void askToStayAbove(const QWindow& window);
+
+// Calls `changed` after each change the window manager makes to the window's frame
+// (the window put into another frame window, or other widths of its border,
+// _NET_FRAME_EXTENTS), once Qt has taken note of the change; for as long as the
+// window lives.
+void watchFrame(QWidget& window, std::function<void()> changed);
 
 } // namespace plat::x11

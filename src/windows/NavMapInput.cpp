@@ -16,6 +16,7 @@
 #include "widgets/Controls.h"
 #include "widgets/Dialogs.h"
 #include "widgets/StatusBar.h"
+#include "widgets/WindowBorder.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
 #include "windows/URunlines.h"
@@ -279,12 +280,7 @@ void TFNav::RestoreNormalLayout()
     pRealtime->show();
     if (Navset)
         Navset->show();
-    if (windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        const bool shown = isVisible();
-        setWindowFlag(Qt::FramelessWindowHint, false);
-        if (shown)
-            show();
-    }
+    plat::setBorderless(*this, false);
     MainMenu1->show();
     fRealtime->setBtHideImageIndex(0);
     if (SounderDataSeen && fWaterfal)

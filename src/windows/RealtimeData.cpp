@@ -8,6 +8,7 @@
 #include "values/Shared.h"
 #include "widgets/Fonts.h"
 #include "widgets/QtColor.h"
+#include "widgets/WindowBorder.h"
 #include "widgets/WindowShowing.h"
 #include "windows/Bathymetry.h"
 #include "windows/FileBrowser.h"
@@ -77,17 +78,6 @@ plat::Label* depthFrame(QWidget* window, plat::GroupBox*& frame, const char* fra
     depth->setAlignment(Qt::AlignCenter);
     depth->setFont(plat::makeFont("Consolas", 39, true));
     return depth;
-}
-
-// Border none hides a shown window; it is shown again in its new frame.
-void setBorderless(QWidget* window, bool borderless)
-{
-    if (window->windowFlags().testFlag(Qt::FramelessWindowHint) == borderless)
-        return;
-    const bool shown = window->isVisible();
-    window->setWindowFlag(Qt::FramelessWindowHint, borderless);
-    if (shown)
-        window->show();
 }
 
 } // namespace
@@ -214,7 +204,7 @@ void TfRealtime::showNormalLayout()
     if (Navset)
         Navset->show();
     if (FNav) {
-        setBorderless(FNav, false);
+        plat::setBorderless(*FNav, false);
         FNav->MainMenu1->show();
     }
     setBtHideImageIndex(0);
@@ -235,7 +225,7 @@ void TfRealtime::showFullMap()
     if (Navset)
         Navset->close();
     if (FNav) {
-        setBorderless(FNav, true);
+        plat::setBorderless(*FNav, true);
         FNav->MainMenu1->hide();
     }
     setBtHideImageIndex(1);

@@ -104,27 +104,65 @@ unsigned long activeWindow()
     return m.hasMatch() ? m.captured().toULong(nullptr, 16) : 0;
 }
 
-QRect frameOnScreen(const QWidget* window)
+QRect areaOnScreen(const QWidget* window)
 {
     const unsigned long id = windowId(window);
-    if (!id)
+    const QString info = id ? QString::fromLatin1(run("xwininfo", {"-id", QString::number(id)})) : QString();
+    if (!info.contains("IsViewable"))
         return {};
-    const QString info = QString::fromLatin1(run("xwininfo", {"-id", QString::number(id)}));
-    static const QRegularExpression field(R"((Absolute upper-left X|Absolute upper-left Y|Width|Height):\s+(-?\d+))");
-    QMap<QString, int> values;
-    for (auto it = field.globalMatch(info); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        values[m.captured(1)] = m.captured(2).toInt();
-    }
-    if (values.size() != 4)
-        return {};
-    QRect frame(values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"], values["Height"]);
+    const auto field = [&info](const char* name) {
+        const QRegularExpressionMatch m = QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+QRect frameOnScreen(const QWidget* window)
+{
+    const QRect area = areaOnScreen(window);
+    if (area.isEmpty())
+        return area;
     // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
     static const QRegularExpression extents(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))");
-    const QRegularExpressionMatch e = extents.match(QString::fromLatin1(xprop(id, "_NET_FRAME_EXTENTS")));
-    if (e.hasMatch())
-        frame.adjust(-e.captured(1).toInt(), -e.captured(3).toInt(), e.captured(2).toInt(), e.captured(4).toInt());
-    return frame;
+    const QRegularExpressionMatch m = extents.match(QString::fromLatin1(xprop(windowId(window), "_NET_FRAME_EXTENTS")));
+    if (!m.hasMatch())
+        return area;
+    return area.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+}
+
+namespace {
+
+// The child of the root window that holds the window: its frame when the window
+// manager frames it; 0 when there is none.
+unsigned long frameWindowOf(unsigned long window)
+{
+    static const QRegularExpression root(R"(Root window id: (0x[0-9a-fA-F]+))");
+    static const QRegularExpression parent(R"(Parent window id: (0x[0-9a-fA-F]+))");
+    for (int level = 0; window && level < 10; ++level) {
+        const QString tree = QString::fromLatin1(run("xwininfo", {"-id", QString::number(window), "-tree"}));
+        const QRegularExpressionMatch r = root.match(tree), p = parent.match(tree);
+        if (!r.hasMatch() || !p.hasMatch())
+            return 0;
+        if (p.captured(1) == r.captured(1))
+            return window;
+        window = p.captured(1).toULong(nullptr, 16);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool shownAbove(const QWidget* upper, const QWidget* lower)
+{
+    // The root window's children, top first.
+    QList<unsigned long> topFirst;
+    static const QRegularExpression child(R"(^\s+(0x[0-9a-fA-F]+))", QRegularExpression::MultilineOption);
+    const QString children = QString::fromLatin1(run("xwininfo", {"-root", "-children"}));
+    for (auto it = child.globalMatch(children); it.hasNext();)
+        topFirst.append(it.next().captured(1).toULong(nullptr, 16));
+    const qsizetype u = topFirst.indexOf(frameWindowOf(windowId(upper)));
+    const qsizetype l = topFirst.indexOf(frameWindowOf(windowId(lower)));
+    return u >= 0 && l >= 0 && u < l;
 }
 
 } // namespace testsupport

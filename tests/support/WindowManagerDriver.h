@@ -48,11 +48,15 @@ bool isIconic(const QWidget* window);
 QByteArray netWmState(const QWidget* window);
 // The window the window manager holds active.
 unsigned long activeWindow();
-
-// The window's frame on the screen as the X server and the window manager tell it,
-// not as the program takes it: the client area where the server has it, grown by
-// the frame extents the window manager sets (none without a window manager, or
-// while it sets none). Empty when the server does not know the window.
+// The window's own area on the screen as the X server has it (without the window
+// manager's frame); empty when the window is not on the screen.
+QRect areaOnScreen(const QWidget* window);
+// The window's frame on the screen: its own area with the frame extents the window
+// manager gives it (_NET_FRAME_EXTENTS; none for a window it does not frame).
 QRect frameOnScreen(const QWidget* window);
+// Whether the window stands over the other on the screen, as the X server stacks
+// the windows the window manager has framed them in (the window manager's own
+// record of its stacking order may differ).
+bool shownAbove(const QWidget* upper, const QWidget* lower);
 
 } // namespace testsupport

@@ -43,7 +43,10 @@ inline bool onScreen(const QWidget* w)
     const bool shown = eventually([w, framed] {
         const QWindow* handle = w->windowHandle();
         return w->isVisible() && handle && handle->isExposed()
-               && (!framed || testsupport::frameOnScreen(w).size() != w->size());
+               && (!framed || [w] {
+                      const QRect frame = testsupport::frameOnScreen(w);
+                      return !frame.isEmpty() && frame.size() != w->size();
+                  }());
     });
     settleWindows(100);
     return shown;

@@ -1,0 +1,243 @@
+// The main window through the full map and back, under a real window manager: the
+// full map takes its border, bars and menu away and the normal layout gives them
+// back, and all the while the window keeps the state the operator gave it. A
+// maximized window stays maximized (in the full map it fills the screen without a
+// border); a normal one comes back at its place and with its size. The operator
+// goes back by the realtime window's first button, by Esc or by a double click on
+// the position info box.
+#include "NavTestSupport.h"
+#include "WindowManagerSupport.h"
+
+#include "canvas/VarnekCanvas.h"
+#include "platform/IniFile.h"
+#include "values/Shared.h"
+#include "windows/RealtimeData.h"
+#include "windows/unavset.h"
+
+#include <QAction>
+#include <QScreen>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+using namespace navtest;
+
+namespace testsupport {
+// A window manager by its name in the test's parameters.
+void PrintTo(WindowManager manager, std::ostream* out) { *out << windowManagerName(manager); }
+} // namespace testsupport
+
+namespace {
+
+using testsupport::WindowManager;
+using wmtest::eventually;
+using wmtest::middleOf;
+using wmtest::onScreen;
+
+// A check that fails waits this long for what it expects: the window manager has
+// long done what it was asked by then.
+constexpr int kStateGuardMs = 5000;
+
+bool maximizedByTheWindowManager(const QWidget* window)
+{
+    const QByteArray state = testsupport::netWmState(window);
+    return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+// The window's state as the program and the window manager have it.
+struct WindowState {
+    bool maximized = false;          // the program's
+    bool maximizedByManager = false; // the window manager's (_NET_WM_STATE)
+    QRect frame;                     // on the screen, the window manager's frame included
+
+    bool operator==(const WindowState&) const = default;
+};
+
+// "1024x768 at 0,0"
+std::string placeText(const QRect& r)
+{
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ","
+           + std::to_string(r.y());
+}
+
+void PrintTo(const WindowState& s, std::ostream* out)
+{
+    *out << (s.maximized ? "maximized" : "normal") << " (window manager: "
+         << (s.maximizedByManager ? "maximized" : "normal") << "), frame " << placeText(s.frame);
+}
+
+WindowState stateOf(const QWidget* window)
+{
+    return {window->isMaximized(), maximizedByTheWindowManager(window), testsupport::frameOnScreen(window)};
+}
+
+// The realtime window's place, stored from an earlier run: it shows there at every
+// showing, clear of the tool windows at the map's corner that the normal layout
+// shows over it.
+const QPoint kRealtimePlace(780, 150);
+
+// Until the realtime window is on the screen at its place, as the X server has it:
+// its frame there, or its client area (a tool window's stored place is not always
+// taken for its frame's, which is no concern of these tests).
+bool realtimeWindowShown()
+{
+    const bool shown = eventually([] {
+        return fRealtime->isVisible() && fRealtime->windowHandle() && fRealtime->windowHandle()->isExposed()
+               && (testsupport::frameOnScreen(fRealtime).topLeft() == kRealtimePlace
+                   || testsupport::areaOnScreen(fRealtime).topLeft() == kRealtimePlace);
+    });
+    wmtest::settleWindows(100);
+    return shown;
+}
+
+// A click in the middle of the tool window's button, where the window stands on the
+// screen as the X server has it (the program's record of a tool window's place can
+// be off by the window's title bar after a showing).
+bool clickOnButton(const QWidget* button)
+{
+    const QWidget* window = button->window();
+    return testsupport::clickAt(testsupport::areaOnScreen(window).topLeft()
+                                + button->mapTo(window, middleOf(button)));
+}
+
+struct WayBack {
+    const char* what;
+    std::function<bool(TFNav&)> back;
+};
+
+// The three ways from the full map back to the normal layout.
+const WayBack kWaysBack[] = {
+    {"the realtime window's first button",
+     [](TFNav& nav) {
+         nav.RealtimeWindow1->trigger(); // hidden in the full map; shown by its command
+         return realtimeWindowShown() && clickOnButton(fRealtime->btHide);
+     }},
+    {"Esc",
+     [](TFNav& nav) {
+         return testsupport::xdotool({"windowactivate", QString::number(testsupport::windowId(&nav))})
+                && testsupport::pressKeys({"Escape"});
+     }},
+    {"a double click on the info box",
+     [](TFNav& nav) {
+         const QPoint p = nav.fcad->mapToGlobal(QPoint(12, 12));
+         return testsupport::xdotool(
+             {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "--delay", "80",
+              "1"});
+     }},
+};
+
+} // namespace
+
+// In the child process: the main window, put in its start state by `place`, goes
+// to the full map by the realtime window's first button and back by each way,
+// twice; `place` puts it back after a way that lost its state, so that each way
+// starts from the same state.
+class FullMapWindowState : public NavWindow {
+protected:
+    void roundTripsKeepTheState(const std::function<void()>& place)
+    {
+        GgaOverlayText = "RTK FIX  E 512000.00  N 4545000.00"; // the info box in the map's top-left corner
+        {
+            plat::IniFile ini(GetIniFileName());
+            ini.writeInteger("fRealtime", "Left", kRealtimePlace.x());
+            ini.writeInteger("fRealtime", "Top", kRealtimePlace.y());
+        }
+        start();
+        nav->fcad->GGAOverlayPosition = 0;
+        ASSERT_TRUE(onScreen(nav.get()));
+        place();
+        const WindowState before = stateOf(nav.get());
+        SCOPED_TRACE("start: " + testing::PrintToString(before));
+        const QRect screen = nav->screen()->geometry();
+        for (const WayBack& way : kWaysBack) {
+            for (int trip = 1; trip <= 2; ++trip) {
+                SCOPED_TRACE(std::string("back by ") + way.what + ", round trip " + std::to_string(trip));
+                fRealtime->show();
+                ASSERT_TRUE(realtimeWindowShown());
+                ASSERT_TRUE(clickOnButton(fRealtime->btHide));
+                ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
+                ASSERT_TRUE(onScreen(nav.get()));
+                // In the full map: the same state; maximized, the window fills the screen without a border.
+                const auto inFullMap = [&] {
+                    return nav->isMaximized() == before.maximized
+                           && maximizedByTheWindowManager(nav.get()) == before.maximizedByManager
+                           && (!before.maximized || testsupport::areaOnScreen(nav.get()) == screen);
+                };
+                eventually(inFullMap, kStateGuardMs);
+                EXPECT_EQ(nav->isMaximized(), before.maximized) << "in the full map";
+                EXPECT_EQ(maximizedByTheWindowManager(nav.get()), before.maximizedByManager) << "in the full map";
+                if (before.maximized) {
+                    EXPECT_EQ(placeText(testsupport::areaOnScreen(nav.get())), placeText(screen)) << "in the full map";
+                }
+
+                ASSERT_TRUE(way.back(*nav));
+                ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 0; }));
+                eventually([&] { return stateOf(nav.get()) == before; }, kStateGuardMs);
+                const WindowState after = stateOf(nav.get());
+                EXPECT_EQ(after, before) << "back in the normal layout";
+                // The tool windows the normal layout shows stand over it.
+                eventually([this] { return testsupport::shownAbove(Navset, nav.get()); }, kStateGuardMs);
+                EXPECT_TRUE(testsupport::shownAbove(Navset, nav.get())) << "the navigation settings window";
+                // The program's record of its frame, which its placement is saved by.
+                eventually([&] { return nav->frameGeometry() == after.frame; }, kStateGuardMs);
+                EXPECT_EQ(placeText(nav->frameGeometry()), placeText(after.frame))
+                    << "the program's record of its frame";
+                if (!(after == before)) {
+                    place(); // the next way starts from the start state again
+                    break;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(FullMapWindowState, UnderAWindowManager_AMaximizedMainWindowStaysMaximized)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    roundTripsKeepTheState([this] {
+        nav->showMaximized();
+        ASSERT_TRUE(eventually([this] { return nav->isMaximized() && maximizedByTheWindowManager(nav.get()); }));
+        wmtest::settleWindows();
+    });
+}
+
+TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPlace)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    roundTripsKeepTheState([this] {
+        // Sized and moved by the operator, away from where the window manager put it.
+        nav->showNormal();
+        const QString id = QString::number(testsupport::windowId(nav.get()));
+        ASSERT_TRUE(testsupport::xdotool({"windowsize", id, "900", "600"}));
+        ASSERT_TRUE(testsupport::xdotool({"windowmove", id, "70", "60"}));
+        ASSERT_TRUE(eventually([this] {
+            const QRect frame = testsupport::frameOnScreen(nav.get());
+            return !nav->isMaximized() && nav->size() == QSize(900, 600) && frame.topLeft() == QPoint(70, 60)
+                   && nav->frameGeometry() == frame;
+        }));
+        wmtest::settleWindows();
+    });
+}
+
+// Each test above in a child process of its own, on a private X server under each
+// window manager.
+class FullMapUnderAWindowManager : public testing::TestWithParam<std::tuple<std::string, WindowManager>> {};
+
+TEST_P(FullMapUnderAWindowManager, KeepsTheMainWindowsState)
+{
+    const auto& [test, manager] = GetParam();
+    testsupport::expectPassOnXvfb(QString::fromStdString("FullMapWindowState.UnderAWindowManager_" + test), 1,
+                                  "1024x768x24", manager);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, FullMapUnderAWindowManager,
+                         testing::Combine(testing::Values("AMaximizedMainWindowStaysMaximized",
+                                                          "ANormalMainWindowComesBackAtItsPlace"),
+                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_"
+                                    + testsupport::windowManagerName(std::get<1>(info.param));
+                         });
