@@ -2,8 +2,6 @@
 
 #include "widgets/X11Windows.h"
 
-#include <QCoreApplication>
-#include <QMoveEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,15 +17,6 @@ const char* const kBorderChanging = "ovxBorderChanging";
 // After the window manager has framed the window anew.
 void frameChanged(QWidget& window)
 {
-    // Qt takes its record of a window's frame (behind the window's pos() and
-    // frameGeometry(), which placements are saved by) at the window's moves and
-    // resizes; a window manager may give the new border's widths after the move it
-    // makes for the border. A move event at the window's own place has the record
-    // taken again.
-    if (QWindow* handle = window.windowHandle()) {
-        QMoveEvent move(handle->position(), handle->position());
-        QCoreApplication::sendEvent(handle, &move);
-    }
     // A window manager may leave a new frame over every other window on the screen,
     // those that stay on top included; raised, the window is stacked again among
     // the windows of its kind.

@@ -11,6 +11,7 @@
 #include "canvas/VarnekCanvas.h"
 #include "platform/IniFile.h"
 #include "values/Shared.h"
+#include "widgets/WindowFrame.h"
 #include "windows/RealtimeData.h"
 #include "windows/unavset.h"
 
@@ -180,8 +181,8 @@ protected:
                 eventually([this] { return testsupport::shownAbove(Navset, nav.get()); }, kStateGuardMs);
                 EXPECT_TRUE(testsupport::shownAbove(Navset, nav.get())) << "the navigation settings window";
                 // The program's record of its frame, which its placement is saved by.
-                eventually([&] { return nav->frameGeometry() == after.frame; }, kStateGuardMs);
-                EXPECT_EQ(placeText(nav->frameGeometry()), placeText(after.frame))
+                eventually([&] { return plat::frameGeometry(*nav) == after.frame; }, kStateGuardMs);
+                EXPECT_EQ(placeText(plat::frameGeometry(*nav)), placeText(after.frame))
                     << "the program's record of its frame";
                 if (!(after == before)) {
                     place(); // the next way starts from the start state again
@@ -212,11 +213,15 @@ TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPl
         nav->showNormal();
         const QString id = QString::number(testsupport::windowId(nav.get()));
         ASSERT_TRUE(testsupport::xdotool({"windowsize", id, "900", "600"}));
-        ASSERT_TRUE(testsupport::xdotool({"windowmove", id, "70", "60"}));
+        // The frame's corner to 70,60: the client area goes where the frame puts it.
+        ASSERT_TRUE(eventually([this] { return !testsupport::frameOnScreen(nav.get()).isEmpty(); }));
+        const QPoint client = QPoint(70, 60) + testsupport::areaOnScreen(nav.get()).topLeft()
+                              - testsupport::frameOnScreen(nav.get()).topLeft();
+        ASSERT_TRUE(testsupport::xdotool({"windowmove", id, QString::number(client.x()), QString::number(client.y())}));
         ASSERT_TRUE(eventually([this] {
             const QRect frame = testsupport::frameOnScreen(nav.get());
             return !nav->isMaximized() && nav->size() == QSize(900, 600) && frame.topLeft() == QPoint(70, 60)
-                   && nav->frameGeometry() == frame;
+                   && plat::frameGeometry(*nav) == frame;
         }));
         wmtest::settleWindows();
     });
