@@ -10,12 +10,15 @@
 namespace plat {
 namespace {
 
-// The window manager's frame around the window's client area (none before it is framed).
+// The window manager's frame around the window's client area (none before it is
+// framed), as the window system has it now. QWidget::frameGeometry() keeps the
+// frame Qt read at the window's latest move or resize: on a busy machine that may
+// be the window manager's frame before it was sized (1x1) or no frame yet, and it
+// stays so while the window does not move.
 QMargins frameMargins(const QWidget& window)
 {
-    const QRect frame = window.frameGeometry(), client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 } // namespace
@@ -47,7 +50,7 @@ void centreOn(QWidget& window, const QWidget& other)
         margins = QMargins(others.left(), others.top(), others.right(), others.right());
     }
     QRect frame(QPoint(), window.size().grownBy(margins));
-    frame.moveCenter(other.frameGeometry().center());
+    frame.moveCenter(other.geometry().marginsAdded(frameMargins(other)).center());
     window.move(frame.topLeft());
     // The place is the frame's also for a window shown before, whose frame the
     // window system may have forgotten while it was hidden.

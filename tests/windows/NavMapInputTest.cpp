@@ -3,6 +3,7 @@
 // and deletion, drawing, the keys and the double click on the info box.
 #include "NavTestSupport.h"
 
+#include "devices/VarnekSerialGPS.h"
 #include "platform/Format.h"
 #include "platform/Timer.h"
 #include "widgets/Dialogs.h"
