@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMap>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace testsupport {
 namespace {
@@ -30,7 +32,59 @@ QByteArray run(const QString& program, const QStringList& arguments, bool* ran =
     return tool.readAllStandardOutput();
 }
 
+xcb_connection_t* xConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window's outer edge, border included, in screen coordinates.
+QRect outerRect(xcb_connection_t* c, xcb_window_t window, xcb_window_t root)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    xcb_translate_coordinates_reply_t* origin =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+    QRect rect;
+    if (geometry && origin) {
+        const int border = geometry->border_width;
+        rect = QRect(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                     geometry->height + 2 * border);
+    }
+    std::free(geometry);
+    std::free(origin);
+    return rect;
+}
+
 } // namespace
+
+ScreenPlace screenPlace(const QWidget* window)
+{
+    ScreenPlace place;
+    xcb_connection_t* c = xConnection();
+    const auto id = static_cast<xcb_window_t>(windowId(window));
+    if (!c || !id)
+        return place;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    place.viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    // Up the tree to the window just below the root.
+    xcb_window_t outer = id, root = XCB_WINDOW_NONE;
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, outer), nullptr);
+        if (!tree)
+            return ScreenPlace();
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        outer = parent;
+    }
+    place.window = outerRect(c, id, root);
+    place.frame = outer == id ? place.window : outerRect(c, outer, root);
+    return place;
+}
 
 void handleEventsFor(int ms)
 {
@@ -59,7 +113,13 @@ bool clickAt(QPoint global)
     return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
 }
 
-bool clickOn(const QWidget* widget, QPoint local) { return clickAt(widget->mapToGlobal(local)); }
+QPoint screenPoint(const QWidget* widget, QPoint local)
+{
+    const QWidget* window = widget->window();
+    return screenPlace(window).window.topLeft() + widget->mapTo(window, local);
+}
+
+bool clickOn(const QWidget* widget, QPoint local) { return clickAt(screenPoint(widget, local)); }
 
 bool pressKeys(const QStringList& keyNames)
 {

@@ -23,6 +23,12 @@ void handleEventsFor(int ms);
 // ends and for settleMs after; true when it ran.
 bool xdotool(const QStringList& arguments, int settleMs = 300);
 
+// The widget's point on the screen: where the X server has the widget's window,
+// not where Qt's record of the window's place has it. That record lags behind on
+// a busy machine when the window manager's last word on the place did not differ
+// from an earlier one.
+QPoint screenPoint(const QWidget* widget, QPoint local);
+
 // A left click at the screen point, through the X server.
 bool clickAt(QPoint global);
 // A left click in the widget at its point.
@@ -33,6 +39,17 @@ bool pressKeys(const QStringList& keyNames);
 // The X window of the widget's window as it is now: the window system may make a
 // new one for a window (QWidget::winId() may still give the old one).
 unsigned long windowId(const QWidget* widget);
+
+// Where the window stands as the X server has it now. Qt's own records may lag
+// behind: QWidget::frameGeometry() keeps the frame Qt read at the window's latest
+// move or resize, which on a busy machine may be from before the window manager
+// framed the window, or from its half-built frame.
+struct ScreenPlace {
+    bool viewable = false; // mapped, and so is every window that holds it
+    QRect window;          // the client area, in screen coordinates
+    QRect frame;           // the outermost window below the root that holds it (the window itself when none does)
+};
+ScreenPlace screenPlace(const QWidget* window);
 
 // What xprop prints for the window's (or, with window 0, the root window's) property.
 QByteArray xprop(unsigned long window, const char* property);

@@ -103,6 +103,9 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
         wm.setProcessChannelMode(QProcess::MergedChannels);
         wm.start(wmProgram.program, wmProgram.arguments);
         run.managerStarted = wm.waitForStarted() && waitForWindowManager(displayName);
+        if (!run.managerStarted)
+            run.output = (wm.state() == QProcess::NotRunning ? "it ended, printing: " : "it runs, printing: ")
+                         + wm.readAll();
     }
 
     if (run.serverStarted && run.managerStarted) {
@@ -147,7 +150,7 @@ void expectPassOnXvfb(const QString& gtestFilter, int testCount, const QString& 
     if (run.xvfbMissing)
         GTEST_SKIP() << "Xvfb or the window manager is not installed";
     ASSERT_TRUE(run.serverStarted) << "Xvfb gave no display number";
-    ASSERT_TRUE(run.managerStarted) << "the window manager did not take the screen";
+    ASSERT_TRUE(run.managerStarted) << "the window manager did not take the screen; " << run.output.toStdString();
     ASSERT_TRUE(run.ended) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     const QByteArray passed = "[  PASSED  ] " + QByteArray::number(testCount) + (testCount == 1 ? " test." : " tests.");

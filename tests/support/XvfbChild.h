@@ -14,7 +14,7 @@ struct XvfbChildRun {
     bool managerStarted = true; // the window manager asked for took the screen
     bool ended = false;       // the child ended within two minutes
     int exitCode = -1;        // -1 when the child crashed or did not end
-    QByteArray output;        // everything the child printed
+    QByteArray output;        // everything the child printed (what the window manager printed when it did not start)
 };
 
 // True in the child process that runOnXvfb() started.

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace wmtest {
@@ -33,38 +34,54 @@ inline bool eventually(const std::function<bool()>& condition, int guardMs = 100
     return testsupport::runEventsUntil(condition, guardMs);
 }
 
-// Until the window is on the screen as the window manager puts it: shown, exposed
-// and framed (when it has a frame and a window manager frames it: it says so on the
-// window), so that a click reaches it.
-inline bool onScreen(const QWidget* w)
+// Until the window is on the screen as the window manager puts it: shown, mapped
+// and, when it has a frame and a window manager frames it, whole in its frame, as
+// the X server has it, so that a click reaches it.
+inline testing::AssertionResult onScreen(const QWidget* w)
 {
     const bool framed = testsupport::windowManagerOfThisRun() != testsupport::WindowManager::None
                         && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
-    const bool shown = eventually([w, framed] {
+    testsupport::ScreenPlace place;
+    const bool shown = eventually([w, framed, &place] {
         const QWindow* handle = w->windowHandle();
-        return w->isVisible() && handle && handle->isExposed()
-               && (!framed || [w] {
-                      const QRect frame = testsupport::frameOnScreen(w);
-                      return !frame.isEmpty() && frame.size() != w->size();
-                  }());
+        if (!w->isVisible() || !handle || !handle->isExposed())
+            return false;
+        place = testsupport::screenPlace(w);
+        return place.viewable && (!framed || (place.frame != place.window && place.frame.contains(place.window)));
     });
     settleWindows(100);
-    return shown;
+    if (shown)
+        return testing::AssertionSuccess();
+    const auto text = [](const QRect& r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const QWindow* handle = w->windowHandle();
+    return testing::AssertionFailure() << w->objectName().toStdString() << " not on the screen: "
+                                       << (w->isVisible() ? "shown" : "hidden") << ", "
+                                       << (handle && handle->isExposed() ? "exposed" : "not exposed") << ", "
+                                       << (place.viewable ? "viewable" : "not viewable") << " at " << text(place.window)
+                                       << " in a frame at " << text(place.frame);
 }
 
 inline QPoint middleOf(const QWidget* w) { return w->rect().center(); }
 
 // A point of the window's client area, on the screen, that none of the windows
-// that may stand above it covers, so that a click there reaches this window; none
-// when they cover all of it.
+// that may stand above it covers with its frame, so that a click there reaches
+// this window; none when they cover all of it.
 inline std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<const QWidget*>& above)
 {
+    QList<QRect> frames;
+    for (const QWidget* other : above) {
+        const testsupport::ScreenPlace place = testsupport::screenPlace(other);
+        if (other != window && place.viewable)
+            frames.append(place.frame);
+    }
     for (int y = 8; y < window->height() - 8; y += 8) {
         for (int x = 8; x < window->width() - 8; x += 8) {
-            const QPoint p = window->mapToGlobal(QPoint(x, y));
+            const QPoint p = testsupport::screenPoint(window, QPoint(x, y));
             bool covered = false;
-            for (const QWidget* other : above)
-                covered = covered || (other != window && other->frameGeometry().contains(p));
+            for (const QRect& frame : frames)
+                covered = covered || frame.contains(p);
             if (!covered)
                 return p;
         }

@@ -223,8 +223,9 @@ TEST_F(NavWindow, UnderAWindowManager_TheNtripWindowOpensAtOnePlaceCentredOnTheM
     for (int showing = 0; showing < 3; ++showing) {
         nav->VarnekNTRIPClient1->trigger();
         ASSERT_TRUE(onScreen(frmNTRIPSettings));
-        places.append(testsupport::frameOnScreen(frmNTRIPSettings));
-        const QPoint off = places.last().center() - testsupport::frameOnScreen(nav.get()).center();
+        const QRect frame = testsupport::screenPlace(frmNTRIPSettings).frame;
+        places.append(frame);
+        const QPoint off = frame.center() - testsupport::screenPlace(nav.get()).frame.center();
         EXPECT_LE(off.manhattanLength(), 1) << "showing " << showing << ": off the main window's centre by " << off.x()
                                             << ", " << off.y();
         frmNTRIPSettings->close();
@@ -288,7 +289,7 @@ TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
                     && pressKeys({"Escape"});
          }},
         {"a double click on the info box", [map] {
-             const QPoint p = map->mapToGlobal(QPoint(12, 12));
+             const QPoint p = testsupport::screenPoint(map, QPoint(12, 12));
              return testsupport::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
                                           "--repeat", "2", "--delay", "80", "1"});
          }},
