@@ -14,6 +14,8 @@ namespace plat {
 namespace {
 // The extents the window manager last gave the window while it was shown.
 const char* const kLastFrame = "ovxLastFrameMargins";
+// Where the window's frame stood when it was last read in the window manager's frame.
+const char* const kLastFramePlace = "ovxLastFramePlace";
 
 // Qt's view of the frame, right on window systems that tell it at once.
 QMargins qtFrameMargins(const QWidget& window)
@@ -36,10 +38,15 @@ std::optional<QMargins> x11FrameNow(const QWidget& window)
     return extents && !extents->isNull() ? extents : std::nullopt;
 }
 
-// Places the client area so that the frame stands at the place.
+// Places the client area so that the frame stands at the place: in Qt's record,
+// and of the X server also when that record has it there already (it may lag
+// behind a window manager that moved the window as it let go of it).
 void placeClient(QWidget& window, QPoint frameTopLeft, const QMargins& frame)
 {
-    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+    const QPoint client = frameTopLeft + QPoint(frame.left(), frame.top());
+    window.setGeometry(QRect(client, window.size()));
+    if (const QWindow* handle = window.windowHandle())
+        x11::moveClientTo(*handle, client);
 }
 
 // Runs an action once, when the window is on the screen with its frame after its
@@ -108,14 +115,30 @@ QMargins frameMargins(const QWidget& window)
 QRect frameGeometry(const QWidget& window)
 {
     QRect client = window.geometry();
-    // On the screen, the client area where the X server has it: Qt learns of it
-    // only when the window manager tells, which some do not after placing a
-    // window where it asked to be.
+    const QMargins frame = frameMargins(window);
     const QWindow* handle = window.windowHandle();
-    if (handle && handle->isExposed() && x11::onX11())
-        if (const std::optional<QPoint> origin = x11::clientOrigin(*handle))
-            client.moveTopLeft(*origin);
-    return client.marginsAdded(frameMargins(window));
+    if (!handle || !handle->isExposed() || !x11::onX11())
+        return client.marginsAdded(frame);
+    // On the screen, the client area where the X server has it: Qt learns of it
+    // only when the window manager tells, which some do not after placing a window
+    // where it asked to be. Read before asking whether the window manager holds the
+    // window: it lets go of a window only once, so one held after the reading was
+    // held at it.
+    const std::optional<QPoint> origin = x11::clientOrigin(*handle);
+    const bool held = x11::isReparented(*handle);
+    const QVariant lastPlace = window.property(kLastFramePlace);
+    if (!held && !frame.isNull() && !window.isVisible() && lastPlace.isValid()) {
+        // Being hidden, and let go by the window manager already, which may have
+        // put the client area anywhere on the way: where the frame stood last.
+        client.moveTopLeft(lastPlace.toPoint() + QPoint(frame.left(), frame.top()));
+        return client.marginsAdded(frame);
+    }
+    if (origin)
+        client.moveTopLeft(*origin);
+    const QRect framed = client.marginsAdded(frame);
+    if (held)
+        const_cast<QWidget&>(window).setProperty(kLastFramePlace, framed.topLeft());
+    return framed;
 }
 
 QPoint framePosition(const QWidget& window)
@@ -146,8 +169,9 @@ void moveFrameTo(QWidget& window, QPoint topLeft, const QMargins& assumedFrame)
     // window where they like whatever it asked for when it was shown.
     if (handle && !handle->isExposed()) {
         whenFramed(window, [w = QPointer<QWidget>(&window), topLeft] {
-            if (w && framePosition(*w) != topLeft)
-                placeClient(*w, topLeft, frameMargins(*w));
+            const QMargins frame = w ? frameMargins(*w) : QMargins();
+            if (!frame.isNull() && framePosition(*w) != topLeft)
+                placeClient(*w, topLeft, frame);
         });
     }
 }

@@ -130,6 +130,29 @@ std::optional<QPoint> clientOrigin(const QWindow& window)
     return origin;
 }
 
+void moveClientTo(const QWindow& window, QPoint topLeft)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const uint32_t place[] = {static_cast<uint32_t>(topLeft.x()), static_cast<uint32_t>(topLeft.y())};
+    xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         place);
+    xcb_flush(c);
+}
+
+bool isReparented(const QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return false;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(window.winId())), nullptr);
+    const bool framed = tree && tree->parent != tree->root && tree->parent != XCB_WINDOW_NONE;
+    std::free(tree);
+    return framed;
+}
+
 std::unique_ptr<QWindow> rootWindow()
 {
     xcb_connection_t* c = connection();

@@ -35,6 +35,14 @@ std::optional<QMargins> frameExtents(const QWindow& window);
 // asked for need not tell the program where the client area went.
 std::optional<QPoint> clientOrigin(const QWindow& window);
 
+// Asks for the window's client area at the point of the screen, whatever Qt takes
+// its place to be (Qt asks for nothing when the place equals its own record).
+void moveClientTo(const QWindow& window, QPoint topLeft);
+
+// Whether a window manager holds the window in a frame of its own (the window's
+// parent is not the root window); false on other window systems.
+bool isReparented(const QWindow& window);
+
 // Asks the window manager to keep the window, which it has on the screen, above
 // the others.
 void askToStayAbove(const QWindow& window);

@@ -1,6 +1,7 @@
 #include "XvfbChild.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -32,12 +33,14 @@ ManagerProgram managerProgram(WindowManager manager)
 }
 
 // A window manager has taken the screen once it names its check window on the
-// root window (within 10 s).
+// root window (a guard of a minute: on a loaded machine one may take long to start).
 bool waitForWindowManager(const QString& display)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
-    for (int i = 0; i < 100; ++i) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!guard.hasExpired(60000)) {
         QProcess xprop;
         xprop.setProcessEnvironment(env);
         xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
