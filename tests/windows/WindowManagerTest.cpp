@@ -21,6 +21,7 @@
 #include <QWindow>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 using namespace navtest;
 using testsupport::clickOn;
@@ -322,20 +323,25 @@ TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
     }
 }
 
-// Each test above in a child process of its own, on a private X server under openbox.
-class WindowManager : public testing::TestWithParam<const char*> {};
+// Each test above in a child process of its own, on a private X server under openbox
+// and under metacity (GNOME's rules).
+class WindowManager : public testing::TestWithParam<std::tuple<const char*, testsupport::WindowManager>> {};
 
 TEST_P(WindowManager, ControlsInUse)
 {
-    testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + GetParam(), 1, "1024x768x24",
-                                  testsupport::WindowManager::Openbox);
+    testsupport::expectPassOnXvfb(QString("NavWindow.UnderAWindowManager_") + std::get<0>(GetParam()), 1,
+                                  "1024x768x24", std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, WindowManager,
-                         testing::Values("KeysTypedBetweenKeypadClicksLandInTheBox",
-                                         "ABoxStaysAboveEveryWindowWhateverIsClicked",
-                                         "AMinimizedWindowComesBackFromItsCommand",
-                                         "TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow",
-                                         "TheWaterfallStaysOnTopThroughQuickLayoutSwitches",
-                                         "TheFullMapAndBackKeepTheMapsScale"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Each, WindowManager,
+    testing::Combine(testing::Values("KeysTypedBetweenKeypadClicksLandInTheBox",
+                                     "ABoxStaysAboveEveryWindowWhateverIsClicked",
+                                     "AMinimizedWindowComesBackFromItsCommand",
+                                     "TheNtripWindowOpensAtOnePlaceCentredOnTheMainWindow",
+                                     "TheWaterfallStaysOnTopThroughQuickLayoutSwitches",
+                                     "TheFullMapAndBackKeepTheMapsScale"),
+                     testing::Values(testsupport::WindowManager::Openbox, testsupport::WindowManager::Metacity)),
+    [](const testing::TestParamInfo<WindowManager::ParamType>& info) {
+        return std::string(std::get<0>(info.param)) + "_" + testsupport::windowManagerName(std::get<1>(info.param));
+    });
