@@ -1,12 +1,14 @@
 #pragma once
-// The frame a window manager puts around a top-level window, as it is on the
-// screen. Qt's own view of a widget's frame (QWidget::pos, frameGeometry) is taken
-// when the window moves or changes size; a window manager that sets the frame's
-// extents only after it has shown the window again (as GNOME's does at every
-// showing) leaves that view without a frame until the next move, and a place saved
-// from it lies one title bar lower than the window. These read the extents the
-// window manager gives now while the window is on the screen (until its hiding has
-// come back from the window system), and otherwise the ones it gave the last time.
+// The frame a window manager puts around a top-level window, and where the window
+// stands, as they are on the screen. Qt's own view of a widget's frame (QWidget::pos,
+// frameGeometry) is taken when the window moves or changes size; a window manager
+// that sets the frame's extents only after it has shown the window again (as
+// GNOME's does at every showing), or one that puts a window where it asked to be
+// without saying so, leaves that view wrong until the next move, and a place saved
+// from it lies a title bar off the window. On X11 these read what the window
+// manager says of the frame (its extents, while the window is on the screen, else
+// the ones it gave last) and where the X server has the window; elsewhere they take
+// Qt's view.
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -20,7 +22,9 @@ namespace plat {
 // window manager has framed yet (or without a window manager).
 QMargins frameMargins(const QWidget& window);
 
-// The window's frame on the screen: its client area grown by the frame.
+// The window's frame on the screen: its client area grown by the frame. A window
+// being hidden that the window manager has let go of already stands where its
+// frame stood last: on the way, a window manager may put it anywhere.
 QRect frameGeometry(const QWidget& window);
 
 // The top-left corner of the window's frame.
