@@ -14,8 +14,6 @@ namespace plat {
 namespace {
 // The extents the window manager last gave the window while it was shown.
 const char* const kLastFrame = "ovxLastFrameMargins";
-// Where the window's frame stood when it was last read in the window manager's frame.
-const char* const kLastFramePlace = "ovxLastFramePlace";
 
 // Qt's view of the frame, right on window systems that tell it at once.
 QMargins qtFrameMargins(const QWidget& window)
@@ -125,20 +123,15 @@ QRect frameGeometry(const QWidget& window)
     // window: it lets go of a window only once, so one held after the reading was
     // held at it.
     const std::optional<QPoint> origin = x11::clientOrigin(*handle);
-    const bool held = x11::isReparented(*handle);
-    const QVariant lastPlace = window.property(kLastFramePlace);
-    if (!held && !frame.isNull() && !window.isVisible() && lastPlace.isValid()) {
-        // Being hidden, and let go by the window manager already, which may have
-        // put the client area anywhere on the way: where the frame stood last.
-        client.moveTopLeft(lastPlace.toPoint() + QPoint(frame.left(), frame.top()));
+    if (!x11::isReparented(*handle) && !frame.isNull() && !window.isVisible()) {
+        // Being hidden, and let go by the window manager already, which may have put
+        // the client area anywhere on the way: where Qt had it at the hiding (the
+        // window manager's news of it comes after).
         return client.marginsAdded(frame);
     }
     if (origin)
         client.moveTopLeft(*origin);
-    const QRect framed = client.marginsAdded(frame);
-    if (held)
-        const_cast<QWidget&>(window).setProperty(kLastFramePlace, framed.topLeft());
-    return framed;
+    return client.marginsAdded(frame);
 }
 
 QPoint framePosition(const QWidget& window)

@@ -23,8 +23,8 @@ namespace plat {
 QMargins frameMargins(const QWidget& window);
 
 // The window's frame on the screen: its client area grown by the frame. A window
-// being hidden that the window manager has let go of already stands where its
-// frame stood last: on the way, a window manager may put it anywhere.
+// being hidden that the window manager has let go of already stands where Qt had
+// it at the hiding: on the way, a window manager may put it anywhere.
 QRect frameGeometry(const QWidget& window);
 
 // The top-left corner of the window's frame.

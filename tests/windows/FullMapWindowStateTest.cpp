@@ -73,23 +73,34 @@ WindowState stateOf(const QWidget* window)
     return {window->isMaximized(), maximizedByTheWindowManager(window), testsupport::frameOnScreen(window)};
 }
 
-// The realtime window's place, stored from an earlier run: it shows there at every
-// showing, clear of the tool windows at the map's corner that the normal layout
-// shows over it.
+// Where the operator put the realtime window's frame: clear of the tool windows at
+// the map's corner that the normal layout shows over it. Each showing of this run
+// brings it back there.
 const QPoint kRealtimePlace(780, 150);
 
-// Until the realtime window is on the screen at its place, as the X server has it:
-// its frame there, or its client area (a tool window's stored place is not always
-// taken for its frame's, which is no concern of these tests).
+// Until the realtime window is on the screen with its frame at its place, as the X
+// server and the window manager have it.
 bool realtimeWindowShown()
 {
     const bool shown = eventually([] {
         return fRealtime->isVisible() && fRealtime->windowHandle() && fRealtime->windowHandle()->isExposed()
-               && (testsupport::frameOnScreen(fRealtime).topLeft() == kRealtimePlace
-                   || testsupport::areaOnScreen(fRealtime).topLeft() == kRealtimePlace);
+               && testsupport::frameOnScreen(fRealtime).topLeft() == kRealtimePlace;
     });
     wmtest::settleWindows(100);
     return shown;
+}
+
+// The operator drags the realtime window's frame to its place.
+bool moveRealtimeWindowToItsPlace()
+{
+    fRealtime->show();
+    if (!wmtest::onScreen(fRealtime))
+        return false;
+    const QPoint client = kRealtimePlace + testsupport::areaOnScreen(fRealtime).topLeft()
+                          - testsupport::frameOnScreen(fRealtime).topLeft();
+    const QString id = QString::number(testsupport::windowId(fRealtime));
+    return testsupport::xdotool({"windowmove", id, QString::number(client.x()), QString::number(client.y())})
+           && realtimeWindowShown();
 }
 
 // A click in the middle of the tool window's button, where the window stands on the
@@ -139,15 +150,11 @@ protected:
     void roundTripsKeepTheState(const std::function<void()>& place)
     {
         GgaOverlayText = "RTK FIX  E 512000.00  N 4545000.00"; // the info box in the map's top-left corner
-        {
-            plat::IniFile ini(GetIniFileName());
-            ini.writeInteger("fRealtime", "Left", kRealtimePlace.x());
-            ini.writeInteger("fRealtime", "Top", kRealtimePlace.y());
-        }
         start();
         nav->fcad->GGAOverlayPosition = 0;
         ASSERT_TRUE(onScreen(nav.get()));
         place();
+        ASSERT_TRUE(moveRealtimeWindowToItsPlace());
         const WindowState before = stateOf(nav.get());
         SCOPED_TRACE("start: " + testing::PrintToString(before));
         const QRect screen = nav->screen()->geometry();
@@ -155,7 +162,7 @@ protected:
             for (int trip = 1; trip <= 2; ++trip) {
                 SCOPED_TRACE(std::string("back by ") + way.what + ", round trip " + std::to_string(trip));
                 fRealtime->show();
-                ASSERT_TRUE(realtimeWindowShown());
+                ASSERT_TRUE(realtimeWindowShown()) << "the realtime window where it was";
                 ASSERT_TRUE(clickOnButton(fRealtime->btHide));
                 ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
                 ASSERT_TRUE(onScreen(nav.get()));
