@@ -1,7 +1,10 @@
 #include "widgets/WindowBorder.h"
 
+#include "widgets/WindowFrame.h"
 #include "widgets/X11Windows.h"
 
+#include <QPoint>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,10 +16,27 @@ const char* const kFrameWatched = "ovxFrameWatched";
 // Set on a window from a change of its border until the window manager has framed
 // it anew.
 const char* const kBorderChanging = "ovxBorderChanging";
+// Where a window in its normal state had its frame when its border went away.
+const char* const kPlaceWithBorder = "ovxPlaceWithBorder";
+
+bool inNormalState(const QWidget& window)
+{
+    return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
 
 // After the window manager has framed the window anew.
 void frameChanged(QWidget& window)
 {
+    // With its border back, a window in its normal state stands where it stood
+    // before it lost it. Without a border the window manager may have put the
+    // client area where the frame's corner was (GNOME's did on a busy machine),
+    // and framing it anew there would move the window up by its title bar.
+    const QVariant place = window.property(kPlaceWithBorder);
+    if (place.isValid() && !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        window.setProperty(kPlaceWithBorder, QVariant());
+        if (inNormalState(window) && framePosition(window) != place.toPoint())
+            moveFrameTo(window, place.toPoint(), frameMargins(window));
+    }
     // A window manager may leave a new frame over every other window on the screen,
     // those that stay on top included; raised, the window is stacked again among
     // the windows of its kind.
@@ -43,6 +63,8 @@ void setBorderless(QWidget& window, bool borderless)
         x11::watchFrame(window, [&window] { frameChanged(window); });
     }
     window.setProperty(kBorderChanging, true);
+    if (borderless)
+        window.setProperty(kPlaceWithBorder, inNormalState(window) ? QVariant(framePosition(window)) : QVariant());
     // QWidget::setWindowFlags would hide the window (the window system withdraws
     // it, and the window manager drops what it kept of it) and leave it hidden.
     window.overrideWindowFlags(flags);

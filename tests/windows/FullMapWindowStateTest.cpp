@@ -144,10 +144,11 @@ const WayBack kWaysBack[] = {
 // In the child process: the main window, put in its start state by `place`, goes
 // to the full map by the realtime window's first button and back by each way,
 // twice; `place` puts it back after a way that lost its state, so that each way
-// starts from the same state.
+// starts from the same state. `whileInFullMap` does what may befall the window there.
 class FullMapWindowState : public NavWindow {
 protected:
-    void roundTripsKeepTheState(const std::function<void()>& place)
+    void roundTripsKeepTheState(const std::function<void()>& place,
+                                const std::function<void(const QRect& frameBefore)>& whileInFullMap = {})
     {
         GgaOverlayText = "RTK FIX  E 512000.00  N 4545000.00"; // the info box in the map's top-left corner
         start();
@@ -178,6 +179,8 @@ protected:
                 if (before.maximized) {
                     EXPECT_EQ(placeText(testsupport::areaOnScreen(nav.get())), placeText(screen)) << "in the full map";
                 }
+                if (whileInFullMap)
+                    whileInFullMap(before.frame);
 
                 ASSERT_TRUE(way.back(*nav));
                 ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 0; }));
@@ -231,6 +234,14 @@ TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPl
                    && plat::frameGeometry(*nav) == frame;
         }));
         wmtest::settleWindows();
+    },
+    [this](const QRect& frameBefore) {
+        // Without its border, the window's client area where its frame's corner was,
+        // where GNOME's window manager on a busy machine may leave it.
+        const QString id = QString::number(testsupport::windowId(nav.get()));
+        ASSERT_TRUE(testsupport::xdotool(
+            {"windowmove", id, QString::number(frameBefore.x()), QString::number(frameBefore.y())}));
+        ASSERT_TRUE(eventually([&] { return testsupport::areaOnScreen(nav.get()).topLeft() == frameBefore.topLeft(); }));
     });
 }
 
