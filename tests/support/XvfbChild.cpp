@@ -104,11 +104,19 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
         wmEnv.insert("DISPLAY", displayName);
         wm.setProcessEnvironment(wmEnv);
         wm.setProcessChannelMode(QProcess::MergedChannels);
-        wm.start(wmProgram.program, wmProgram.arguments);
-        run.managerStarted = wm.waitForStarted() && waitForWindowManager(displayName);
-        if (!run.managerStarted)
-            run.output = (wm.state() == QProcess::NotRunning ? "it ended, printing: " : "it runs, printing: ")
-                         + wm.readAll();
+        // Started again once when it has not taken the screen by the guard: on a
+        // machine loaded far beyond its cores a start may hang.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            wm.start(wmProgram.program, wmProgram.arguments);
+            run.managerStarted = wm.waitForStarted() && waitForWindowManager(displayName);
+            if (run.managerStarted)
+                break;
+            run.output += "start " + QByteArray::number(attempt) + ": "
+                          + (wm.state() == QProcess::NotRunning ? "it ended, printing: " : "it runs, printing: ")
+                          + wm.readAll() + "\n";
+            wm.kill();
+            wm.waitForFinished(5000);
+        }
     }
 
     if (run.serverStarted && run.managerStarted) {

@@ -36,18 +36,26 @@ inline bool eventually(const std::function<bool()>& condition, int guardMs = 100
 
 // Until the window is on the screen as the window manager puts it: shown, mapped
 // and, when it has a frame and a window manager frames it, whole in its frame, as
-// the X server has it, so that a click reaches it.
+// the X server has it, and standing still (a window shown for the first time may
+// still be put at its place once framed), so that a click reaches it.
 inline testing::AssertionResult onScreen(const QWidget* w)
 {
     const bool framed = testsupport::windowManagerOfThisRun() != testsupport::WindowManager::None
                         && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
     testsupport::ScreenPlace place;
-    const bool shown = eventually([w, framed, &place] {
+    const auto onTheScreen = [w, framed, &place] {
         const QWindow* handle = w->windowHandle();
         if (!w->isVisible() || !handle || !handle->isExposed())
             return false;
         place = testsupport::screenPlace(w);
         return place.viewable && (!framed || (place.frame != place.window && place.frame.contains(place.window)));
+    };
+    const bool shown = eventually([&] {
+        if (!onTheScreen())
+            return false;
+        const QRect stood = place.frame;
+        settleWindows(150);
+        return onTheScreen() && place.frame == stood;
     });
     settleWindows(100);
     if (shown)
