@@ -83,7 +83,7 @@ plat::MaskEdit* TOffsets::addNumberRow(const char* name, const char* caption, co
     edit->setGeometry(210, top, 70, 22);
     edit->setFont(editFont());
     edit->OnExit = [this, edit] { NumberEditExit(edit); };
-    // The session reads these while the window is hidden.
+    // Red while the text is not a number.
     new plat::NumberBox(edit, caption);
     addLabel(this, unit, 284, top + 4, 30);
     return edit;
@@ -163,19 +163,37 @@ void TOffsets::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TOffsets::FormShow()
+std::optional<nav::OffsetsValues> TOffsets::StoredValues()
 {
     try {
         const plat::IniFile ini(GetIniFileName());
-        const std::pair<plat::MaskEdit*, const char*> keys[] = {
-            {OffsetA, "Offset A"}, {OffsetB, "Offset B"},     {OffsetC, "Offset C"},
-            {TideHt, "Tide Height"}, {SV, "SV"},              {Surveyor, "Surveyor"},
-            {SurveyBoat, "SurveyBoat"}, {Location, "SurveyLocation"},
-        };
-        for (const auto& [edit, key] : keys)
-            edit->setText(ini.readString(kSection, key, ""));
+        const auto read = [&ini](const char* key) { return plat::toAnsi(ini.readString(kSection, key, "")); };
+        nav::OffsetsValues v;
+        v.OffsetA = read("Offset A");
+        v.OffsetB = read("Offset B");
+        v.OffsetC = read("Offset C");
+        v.TideHt = read("Tide Height");
+        v.SV = read("SV");
+        v.Surveyor = read("Surveyor");
+        v.SurveyBoat = read("SurveyBoat");
+        v.Location = read("SurveyLocation");
+        return v;
     } catch (const std::exception&) {
-        // The edits keep what they hold.
+        return std::nullopt;
+    }
+}
+
+void TOffsets::FormShow()
+{
+    // A settings file that cannot be read leaves the edits as they are.
+    if (const std::optional<nav::OffsetsValues> stored = StoredValues()) {
+        const std::pair<plat::MaskEdit*, const std::string*> edits[] = {
+            {OffsetA, &stored->OffsetA},   {OffsetB, &stored->OffsetB},       {OffsetC, &stored->OffsetC},
+            {TideHt, &stored->TideHt},     {SV, &stored->SV},                 {Surveyor, &stored->Surveyor},
+            {SurveyBoat, &stored->SurveyBoat}, {Location, &stored->Location},
+        };
+        for (const auto& [edit, text] : edits)
+            edit->setText(plat::fromAnsi(*text));
     }
     for (plat::MaskEdit* edit : {OffsetA, OffsetB, OffsetC, SV, TideHt})
         edit->OnClick = [this, edit] { NumericEditClick(edit); };
@@ -329,8 +347,11 @@ void TOffsets::BitBtn1Click()
     // 10. Nothing is stored for a start that is not logged.
     if (!AppendLogBlock(values, english))
         return;
-    // 11.
+    // 11. From here on the survey corrects with these values, also when a
+    // session runs already.
     WriteSettings();
+    if (FNav)
+        FNav->TakeConfirmedOffsets(values);
     // 12. A running session keeps running.
     if (FNav && !FNav->bRealtime->downState())
         FNav->bRealtime->Click();

@@ -2,29 +2,27 @@
 // The offsets window, where a survey starts. The operator enters the transducer
 // draft A, the distance B from the transducer to the GNSS antenna, the antenna
 // height C above the water, the sound velocity, the tide height and the survey's
-// location, boat and surveyor. The values live only as the texts of the edits:
-// while the window is hidden the main window's handlers read them as the live
-// corrections.
+// location, boat and surveyor. The edits hold what the operator types; the
+// survey never reads them.
 //
 // Realtime saves the project, checks the values, appends them to the day's
-// offsets log, stores them in the settings (section ECHOSOUNDER_OFFSETS) and
-// starts the realtime session unless one runs. Every showing reloads the stored
-// values. Messages and the log block are English when the language is "en",
-// Turkish otherwise.
+// offsets log, stores them in the settings (section ECHOSOUNDER_OFFSETS), hands
+// them to the main window as the survey's corrections and starts the realtime
+// session unless one runs. Cancel, Esc and the close box drop what was typed:
+// every showing reloads the stored values. Messages and the log block are
+// English when the language is "en", Turkish otherwise.
 //
 // Created once at start-up with the main window as owner; lives for the run.
+#include "navigation/OffsetsCheck.h"
 #include "widgets/Controls.h"
 #include "widgets/MaskEdit.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 namespace plat {
 class Timer;
-}
-namespace nav {
-struct OffsetsValues;
-enum class OffsetsProblem;
 }
 
 class TOffsets : public QDialog {
@@ -64,6 +62,9 @@ public:
 
     // The day's offsets log: LogFolder + today + " Offsets.log".
     static std::string OffsetsLogFileName();
+    // The values stored by the last confirmation (empty texts where none was
+    // stored; no clock text); nothing when the settings file cannot be read.
+    static std::optional<nav::OffsetsValues> StoredValues();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -18,7 +18,6 @@
 #include "values/Shared.h"
 #include "widgets/Controls.h"
 #include "widgets/StatusBar.h"
-#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
@@ -61,8 +60,6 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
     }
     if (Navset)
         AlarmDepth = ReadNumberBox(Navset->edDepthAlert1, AlarmDepth, m_reports);
-    if (Offsets)
-        m_depthDraft = ReadNumberBox(Offsets->OffsetA, m_depthDraft, m_reports);
 
     const nav::DepthReading reading = nav::ReadDepthSentence(settings.kind, settings.format, Command);
     if (!reading.taken)
@@ -78,8 +75,8 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
         ShowSounderLine(Command);
         const double highVelocity = SoundVelocityFor(settings.useProfile, reading.rawHigh);
         const double lowVelocity = SoundVelocityFor(settings.useProfile, reading.rawLow);
-        HighDepth = nav::CorrectedDepth(reading.rawHigh, highVelocity, m_depthDraft);
-        LowDepth = nav::CorrectedDepth(reading.rawLow, lowVelocity, m_depthDraft);
+        HighDepth = nav::CorrectedDepth(reading.rawHigh, highVelocity, TransducerDraft);
+        LowDepth = nav::CorrectedDepth(reading.rawLow, lowVelocity, TransducerDraft);
         setDepthCaptions(nav::DepthCaption(reading.rawHigh, HighDepth), nav::DepthCaption(reading.rawLow, LowDepth));
         const bool lowFromProfile = settings.useProfile && reading.rawLow > nav::kNoDepthLimit;
         const bool highCorrected = reading.rawHigh > nav::kNoDepthLimit;
@@ -215,7 +212,7 @@ void TFNav::WriteCoordinatesRow(const nav::DepthReading& reading, double velocit
     row.rawLow = reading.rawLow;
     row.kind = kind;
     row.soundVelocity = velocity;
-    row.draft = m_depthDraft;
+    row.draft = TransducerDraft;
     row.fixQuality = ZGPS1->GetFixQuality();
     row.rtkAntennaHeight = RtkAntennaHeight;
     row.manualTide = ManualTide;

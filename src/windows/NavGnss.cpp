@@ -1,6 +1,6 @@
 // The GNSS receiver's lines: time, fix quality and heights of GGA, speed of RMC
-// and VTG, heading of HDT, the offsets copy, the RTK tide, the forwarded GGA and
-// the computed GGA of every vessel sensor with its log line.
+// and VTG, heading of HDT, the RTK tide, the forwarded GGA and the computed GGA
+// of every vessel sensor with its log line.
 #include "windows/unavigation.h"
 
 #include "devices/NmeaFields.h"
@@ -16,9 +16,7 @@
 #include "platform/VectorState.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
-#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
-#include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
 
@@ -77,8 +75,6 @@ void TFNav::ZGPS1NewCommand(TVarnekSerialGPS*, const std::string& Command)
         SpeedKnots = nav::RmcSpeedKnots(Command).value_or(SpeedKnots);
     if (contains(Command, "VTG"))
         SpeedKnots = nav::VtgSpeedKnots(Command).value_or(SpeedKnots);
-    if (!Offsets || !Offsets->isVisible())
-        CopyOffsets();
     if (contains(Command, "GGA"))
         HandleGga(Command);
     ShowFixColor();
@@ -95,16 +91,6 @@ void TFNav::StartNavigationTimer()
         fRealtime->SetGpsStatusColor(clLime);
     if (FGPS)
         FGPS->MemoGPS->setColor(clWhite);
-}
-
-void TFNav::CopyOffsets()
-{
-    if (!Offsets)
-        return;
-    TransducerDraft = ReadNumberBox(Offsets->OffsetA, TransducerDraft, m_reports);
-    SoundVelocity = ReadNumberBox(Offsets->SV, SoundVelocity, m_reports);
-    AntennaHeight = ReadNumberBox(Offsets->OffsetC, AntennaHeight, m_reports);
-    ManualTide = ReadNumberBox(Offsets->TideHt, ManualTide, m_reports);
 }
 
 void TFNav::HandleGga(const std::string& line)

@@ -17,6 +17,7 @@
 #include "platform/Timer.h"
 #include "values/Shared.h"
 #include "widgets/Controls.h"
+#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
@@ -86,9 +87,11 @@ void TFNav::StartSession()
     // The projection of this session, from the geodesy edits as they are now.
     BuildNavigationParameters();
     ApplyMapProjection();
-    // The offsets as they stand, so the first depths are corrected before the
-    // first GNSS line copies them again.
-    CopyOffsets();
+    // The offsets confirmed in this run, else those stored by an earlier one.
+    if (m_confirmedOffsets)
+        ApplyOffsets(*m_confirmedOffsets);
+    else if (const std::optional<nav::OffsetsValues> stored = TOffsets::StoredValues())
+        ApplyOffsets(*stored);
     m_sessionHasPosition = false;
 
     ZGPS1->Open();

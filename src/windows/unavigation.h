@@ -31,6 +31,7 @@
 #include "navigation/CycleSettings.h"
 #include "navigation/DepthProfile.h"
 #include "navigation/NavigationProjection.h"
+#include "navigation/OffsetsCheck.h"
 #include "navigation/DepthSentences.h"
 #include "navigation/SurveyInputs.h"
 #include "navigation/TrackRules.h"
@@ -342,6 +343,9 @@ public:
     void ZGPS1Position3DChange(TVarnekSerialGPS* Sender, double Latitude, double Longitude, double Altitude);
     void ZGPS1SpeedChange(TVarnekSerialGPS* Sender, double Value);
     void ZSENSORNewCommand(TVarnekSerialGPS* Sender, const std::string& Command);
+    // The offsets confirmed with the offsets window's Realtime: the survey corrects
+    // with them from the next line on, and every later session starts with them.
+    void TakeConfirmedOffsets(const nav::OffsetsValues& values);
 
     // The translation editor once opened; empty before.
     TfTranslationEditor* translationEditor() const { return m_translationEditor; }
@@ -441,13 +445,13 @@ private:
     void PortMessage(const QString& text, bool showWindow);
     // NavSessionInputs.cpp
     nav::DepthSettings ReadDepthSettings() const;
+    void ApplyOffsets(const nav::OffsetsValues& values);
     // NavForward.cpp
     void StartForwarding();
     void StopForwarding();
     void ForwardPosition(const std::string& text, int position);
     // NavGnss.cpp
     void StartNavigationTimer();
-    void CopyOffsets();
     void HandleGga(const std::string& line);
     void WriteSensorSentences(const std::string& line, int quality);
     void ReportLog(const plat::LineLog& log);
@@ -469,7 +473,8 @@ private:
     TDictionaryTranslator* m_dictionaryTranslator = nullptr; // a child of the window
     app::ReportOnce m_reports;          // unreadable set-up values, once each
     bool m_sessionHasPosition = false;  // a GGA with a position came since the start
-    double m_depthDraft = 0;            // the last readable draft of the depth handler
+    // The offsets last confirmed in this run; before any, sessions start with the stored ones.
+    std::optional<nav::OffsetsValues> m_confirmedOffsets;
     quint64 m_reportedColumnRevision = 0; // the sound-velocity column the depth handler last saw
     bool m_shown = false;
     bool m_closed = false;

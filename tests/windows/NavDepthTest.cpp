@@ -17,6 +17,8 @@ struct NavDepth : NavSessionWindow {
         NavSessionWindow::SetUp();
         start();
         setSurveyWindows();
+        // The corrections a confirmation of the offsets gives.
+        TransducerDraft = 0.5;
         SoundVelocity = 1500;
         ManualTide = 1.25;
     }
@@ -167,22 +169,17 @@ TEST_F(NavDepth, DepthLinesThatArriveTogetherArePaintedOnce)
     EXPECT_EQ(nav->fcad->grab().toImage().pixelColor(2, 2), QColor(Qt::red)) << "shallow water: the map is red";
 }
 
-TEST_F(NavDepth, UnreadableAlarmDepthAndDraftKeepTheirLastValues)
+TEST_F(NavDepth, AnUnreadableAlarmDepthKeepsItsLastValue)
 {
     Navset->edDepthAlert1->setText("2");
     line("$SDDPT,5.0,0.4");
     Navset->edDepthAlert1->setText("deep");
-    Offsets->OffsetA->setText("");
     line("$SDDPT,6.0,0.4");
     line("$SDDPT,7.0,0.4");
     EXPECT_EQ(AlarmDepth, 2);
     EXPECT_NEAR(HighDepth, 7.5, 1e-9);
-    const auto r = rows();
-    ASSERT_EQ(r.size(), 3u) << "no row lost";
-    EXPECT_EQ(r[2][13], "0.50");
+    EXPECT_EQ(rows().size(), 3u) << "no row lost";
     EXPECT_EQ(FMsg->Msg->lines().filter("Shallow Water: the text is not a number").size(), 1);
-    EXPECT_EQ(FMsg->Msg->lines().filter("A: the text is not a number (\".\" separates the decimals); 0.5 is used").size(),
-              1);
 }
 
 // The operator types a new alarm depth with a decimal comma, as a Turkish keyboard
@@ -247,15 +244,16 @@ TEST_F(NavDepth, AnAlarmDepthThatCannotBeReadKeepsTheDepthSetBeforeAndShowsAtThe
     EXPECT_EQ(AlarmDepth, 1.5);
 }
 
+// The confirmed draft, not one being typed into the offsets window.
 TEST_F(NavDepth, DraftColumnIsTheDraftApplied)
 {
-    TransducerDraft = 0.2; // the GNSS handler's copy, not yet refreshed
+    TransducerDraft = 0.2;
     Offsets->OffsetA->setText("0.75");
     line("$SDDPT,4.0,0.4");
     const auto r = rows();
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0][7], "4.75");
-    EXPECT_EQ(r[0][13], "0.75");
+    EXPECT_EQ(r[0][7], "4.20");
+    EXPECT_EQ(r[0][13], "0.20");
 }
 
 TEST_F(NavDepth, XyzOnlyWithATrueDepthAndAPosition)

@@ -36,8 +36,7 @@ const char* const kAt41N3E = "$GPGGA,123519.00,4100.000,N,00300.000,E,4,08,0.9,5
 TEST_F(NavGnss, RtkTide)
 {
     start();
-    Offsets->hide();
-    setOffsets("0.5", "1500", "1.5", "0");
+    AntennaHeight = 1.5; // as the offsets confirmed
     line(kRtk);
     EXPECT_EQ(GgaTime, "12:35:19");
     EXPECT_FALSE(NoValidPosition);
@@ -143,47 +142,60 @@ TEST_F(NavGnss, TextsStayReadableOnTheColoursOfASession)
     expectReadable("receiver time-out");
 }
 
-TEST_F(NavGnss, UnreadableOffsetsKeepTheLastValueAndAreReportedOnce)
+// Stored offsets that are no numbers (a settings file written by hand) keep the
+// values in use; each is reported once until a number comes.
+TEST_F(NavGnss, StoredOffsetsThatAreNoNumbersKeepTheValuesInUseAndAreReportedOnce)
 {
-    start();
-    Offsets->hide();
+    startWithPorts();
+    const auto session = [this] {
+        nav->bRealtime->Click();
+        nav->bRealtime->Click();
+    };
     setOffsets("0.7", "1490", "1.5", "0.25");
-    line("$GPGSA");
+    session();
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.7);
     EXPECT_DOUBLE_EQ(SoundVelocity, 1490);
     setOffsets("0,7x", "1480", "1.5", "");
-    line(kRtk);
-    line(kRtk);
+    session();
+    session();
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.7);
     EXPECT_DOUBLE_EQ(ManualTide, 0.25);
-    EXPECT_DOUBLE_EQ(SoundVelocity, 1480) << "the readable fields are still copied";
-    EXPECT_EQ(GgaTime, "12:35:19") << "the rest of the line is handled";
+    EXPECT_DOUBLE_EQ(SoundVelocity, 1480) << "the readable values are taken";
     const QString draftMessage =
         "A: the text is not a number (\".\" separates the decimals); 0.7 is used until it can be read.";
     EXPECT_EQ(FMsg->Msg->lines().filter(draftMessage).size(), 1);
     EXPECT_EQ(FMsg->Msg->lines().filter("Tide Ht: the text is not a number").size(), 1);
     EXPECT_EQ(eventsLog().count(draftMessage), 1);
-    // Corrected and broken again: reported again.
-    Offsets->OffsetA->setText("0.8");
-    line("$GPGSA");
+    // A number, then none again: reported again.
+    setOffsets("0.8", "1480", "1.5", "0");
+    session();
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.8);
-    Offsets->OffsetA->setText("x");
-    line("$GPGSA");
+    setOffsets("x", "1480", "1.5", "0");
+    session();
     EXPECT_EQ(FMsg->Msg->lines().filter("A: the text").size(), 2);
 }
 
-TEST_F(NavGnss, OffsetsAreCopiedAtSessionStart)
+// A session starts with the stored offsets, whatever the offsets window's edits
+// hold, and the lines of a session leave the values alone while the operator
+// types in the window.
+TEST_F(NavGnss, ASessionStartsWithTheStoredOffsetsNotWithWhatTheEditsHold)
 {
     startWithPorts();
-    Offsets->show(); // the operator is in the offsets window
     setOffsets("0.6", "1510", "2", "0.3");
-    line("$GPGSA");
-    EXPECT_EQ(SoundVelocity, 0) << "no copy while the offsets window is shown";
+    Offsets->show(); // the operator is in the offsets window
+    Offsets->OffsetA->setText("0.65");
+    Offsets->TideHt->setText("1");
     nav->bRealtime->Click();
     EXPECT_DOUBLE_EQ(TransducerDraft, 0.6);
     EXPECT_DOUBLE_EQ(SoundVelocity, 1510);
     EXPECT_DOUBLE_EQ(AntennaHeight, 2);
     EXPECT_DOUBLE_EQ(ManualTide, 0.3);
+    Offsets->hide(); // closed with its typing
+    line("$GPGSA");
+    line(kRtk);
+    EXPECT_DOUBLE_EQ(TransducerDraft, 0.6);
+    EXPECT_DOUBLE_EQ(ManualTide, 0.3);
+    nav->bRealtime->Click();
 }
 
 TEST_F(NavGnss, SensorSentencesAndForwarding)

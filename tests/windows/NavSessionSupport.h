@@ -72,9 +72,16 @@ inline void setGeodesyEdits(const std::vector<std::pair<plat::Edit*, std::string
         edit->setText(QString::fromStdString(text));
 }
 
-// The offsets window's edits A, SV, C and Tide Ht.
+// The offsets A, SV, C and Tide Ht as an earlier confirmation left them: stored in
+// the settings, where a session's start takes them, and in the offsets window's
+// edits, as its showing puts them.
 inline void setOffsets(const char* draft, const char* soundVelocity, const char* antennaHeight, const char* tide)
 {
+    plat::IniFile ini(GetIniFileName());
+    const std::pair<const char*, const char*> stored[] = {
+        {"Offset A", draft}, {"SV", soundVelocity}, {"Offset C", antennaHeight}, {"Tide Height", tide}};
+    for (const auto& [key, value] : stored)
+        ini.writeString("ECHOSOUNDER_OFFSETS", key, value);
     Offsets->OffsetA->setText(draft);
     Offsets->SV->setText(soundVelocity);
     Offsets->OffsetC->setText(antennaHeight);
@@ -133,6 +140,23 @@ struct NavSessionWindow : NavWindow {
             ++sounderHandled;
             sounderLine(s, l);
         };
+    }
+
+    // One position (RTK fixed, the antenna 40 m above the ellipsoid) and one depth
+    // (7.2 m as the sounder sends it) through the ports, each handled: a survey row.
+    void positionAndDepth()
+    {
+        const std::uint64_t gnssBefore = gnssHandled, sounderBefore = sounderHandled;
+        ASSERT_TRUE(gnss->write("$GPGGA,101500.00,4100.0000,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n"));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return gnssHandled == gnssBefore + 1; }));
+        ASSERT_TRUE(sounder->write("$SDDPT,7.2,0.4\r\n"));
+        ASSERT_TRUE(testsupport::runEventsUntil([&] { return sounderHandled == sounderBefore + 1; }));
+    }
+    // The fields of the coordinates file's last row; empty before the first.
+    static std::vector<std::string> lastRow()
+    {
+        const auto lines = fileLines(CoordinatesFile);
+        return lines.size() < 2 ? std::vector<std::string>{} : splitText(lines.back(), ',');
     }
 
     std::pair<double, double> project(double lat, double lon) const

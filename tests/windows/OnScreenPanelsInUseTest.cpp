@@ -104,20 +104,6 @@ struct OnScreenPanels : NavSessionWindow {
         Offsets->SurveyBoat->setText("Tern");
         Offsets->Surveyor->setText("D. Marsh");
     }
-    // One position and one depth, handled: a survey row.
-    void positionAndDepth()
-    {
-        const std::uint64_t gnssBefore = gnssHandled, sounderBefore = sounderHandled;
-        ASSERT_TRUE(gnss->write("$GPGGA,101500.00,4100.0000,N,00300.0000,E,4,12,0.8,10.0,M,30.0,M,,\r\n"));
-        ASSERT_TRUE(testsupport::runEventsUntil([&] { return gnssHandled == gnssBefore + 1; }));
-        ASSERT_TRUE(sounder->write("$SDDPT,7.2,0.4\r\n"));
-        ASSERT_TRUE(testsupport::runEventsUntil([&] { return sounderHandled == sounderBefore + 1; }));
-    }
-    static std::vector<std::string> lastRow()
-    {
-        const auto lines = fileLines(CoordinatesFile);
-        return lines.size() < 2 ? std::vector<std::string>{} : splitText(lines.back(), ',');
-    }
 };
 
 } // namespace
