@@ -3,7 +3,6 @@
 #include "platform/Format.h"
 #include "platform/ScanFormat.h"
 
-
 namespace nav {
 
 namespace {
@@ -36,6 +35,12 @@ const SounderKind* kindOf(std::string_view kind)
     return nullptr;
 }
 
+bool takes(const SounderKind& k, std::string_view line)
+{
+    return line.find(k.contains1) != std::string_view::npos
+           && (k.contains2.empty() || line.find(k.contains2) != std::string_view::npos);
+}
+
 int valuesNeeded(Meaning m) { return m == Meaning::HighBattery || m == Meaning::HighLow ? 2 : 1; }
 
 } // namespace
@@ -44,8 +49,7 @@ DepthReading ReadDepthSentence(std::string_view kind, std::string_view format, s
 {
     DepthReading r;
     const SounderKind* k = kindOf(kind);
-    if (!k || line.find(k->contains1) == std::string_view::npos
-        || (!k->contains2.empty() && line.find(k->contains2) == std::string_view::npos))
+    if (!k || !takes(*k, line))
         return r;
     r.taken = true;
     double first = 0;
@@ -70,6 +74,14 @@ DepthReading ReadDepthSentence(std::string_view kind, std::string_view format, s
         break;
     }
     return r;
+}
+
+bool IsOtherMessagesDepthLine(std::string_view kind, std::string_view line)
+{
+    for (const SounderKind& k : kKinds)
+        if (k.kind != kind && !k.contains1.empty() && takes(k, line))
+            return true;
+    return false;
 }
 
 bool KindHasLowDepth(std::string_view kind) { return kind == "Varnek XDR LO" || kind == "Varnek XDR H/L"; }

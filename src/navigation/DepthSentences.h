@@ -31,6 +31,11 @@ struct DepthReading {
 // value read is the high, or for "Varnek XDR LO" the low, raw depth).
 DepthReading ReadDepthSentence(std::string_view kind, std::string_view format, std::string_view line);
 
+// Whether another sounder message than the kind would take the line as its depth
+// line ("OTHER", which takes any line, left aside): a line of the sounder that the
+// kind chosen drops although it carries a depth.
+bool IsOtherMessagesDepthLine(std::string_view kind, std::string_view line);
+
 // Whether the kind shows a low-frequency depth.
 bool KindHasLowDepth(std::string_view kind);
 

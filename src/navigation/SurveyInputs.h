@@ -8,6 +8,12 @@
 
 namespace nav {
 
+// The sounder's message and the scan format its depths are read with.
+struct SounderMessage {
+    std::string kind;
+    std::string format;
+};
+
 // What the depth handler reads for every sounder line.
 struct DepthSettings {
     bool sounderEnabled = true;          // open the sounder port at session start

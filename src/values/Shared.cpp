@@ -22,7 +22,7 @@ std::string SurveyCsvHeader;
 std::vector<TVesselSensor> VesselSensors;
 int ActiveTrackingSensor = -1;
 bool ShowSensorLabels = true;
-std::vector<std::shared_ptr<plat::LineLog>> SensorLogFiles;
+std::vector<TSensorLog> SensorLogFiles;
 std::string CommandLineProject;
 std::string ForwardUdpAddress = "127.0.0.1";
 std::string ForwardComPort = "COM1";

@@ -49,9 +49,16 @@ extern std::string SurveyCsvHeader; // the coordinates CSV header once written
 extern std::vector<TVesselSensor> VesselSensors;
 extern int ActiveTrackingSensor;    // index into VesselSensors; -1 (or outside) is the antenna
 extern bool ShowSensorLabels;       // draw the sensors' names
-// One GGA log per vessel sensor while a session runs; an entry is empty when its
-// file could not be opened.
-extern std::vector<std::shared_ptr<plat::LineLog>> SensorLogFiles;
+// A vessel sensor's GGA log while a session runs: its file (empty when it could
+// not be opened) and the sensor's forwarding position, its place in the list
+// (from 1) when it joined the session, which it keeps for the session.
+struct TSensorLog {
+    std::shared_ptr<plat::LineLog> File;
+    int Position = 0;
+};
+// One entry per vessel sensor while a session runs, in the order of VesselSensors,
+// kept in step with the list when sensors are added or deleted during the session.
+extern std::vector<TSensorLog> SensorLogFiles;
 extern std::string CommandLineProject; // project named on the command line
 extern std::string ForwardUdpAddress;  // GGA forwarding address
 extern std::string ForwardComPort;     // GGA forwarding serial port

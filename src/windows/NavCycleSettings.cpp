@@ -39,7 +39,8 @@ nav::CycleSettings TFNav::ReadCycleSettings() const
     if (FGPS) {
         s.GyroEnabled = FGPS->GyroEnabled->isChecked();
         s.SensorEnabled = FGPS->SensorEnabled->isChecked();
-        s.SounderFormat = plat::toAnsi(FGPS->cSBESMessage->currentText());
+        // The message the session reads its depths with.
+        s.SounderFormat = m_sessionSounder ? m_sessionSounder->kind : plat::toAnsi(FGPS->cSBESMessage->currentText());
     }
     return s;
 }

@@ -4,6 +4,7 @@
 #include "windows/unavigation.h"
 
 #include "app/DataFolders.h"
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "devices/VarnekSerialGPS.h"
 #include "navigation/DepthSentences.h"
@@ -62,8 +63,11 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
         AlarmDepth = ReadNumberBox(Navset->edDepthAlert1, AlarmDepth, m_reports);
 
     const nav::DepthReading reading = nav::ReadDepthSentence(settings.kind, settings.format, Command);
-    if (!reading.taken)
+    if (!reading.taken) {
+        ReportDroppedDepthLine(settings.kind, Command);
         return;
+    }
+    m_lastDepthTakenTick = LastSounderTick;
     if (reading.battery && fJoystick)
         fJoystick->pBattery->setCaption(q(plat::formatFixed(*reading.battery, 2)));
     double velocity = SoundVelocity;
@@ -97,6 +101,21 @@ void TFNav::ShowFirstSounderData(const std::string& kind)
             fRealtime->DepthFrameLo->show();
     }
     SounderDataSeen = true;
+}
+
+// The sounder message drops the lines it does not take. When the sounder sends
+// depths in another message and the session's message has taken no line for the
+// sounder's silence time, no depth is recorded, and the watchdog, fed by every
+// line, says nothing: the operator is told once in the session.
+void TFNav::ReportDroppedDepthLine(const std::string& kind, const std::string& line)
+{
+    if (!SessionRunning || !nav::IsOtherMessagesDepthLine(kind, line)
+        || std::uint32_t(LastSounderTick - m_lastDepthTakenTick) < kSounderSilenceMs)
+        return;
+    m_reports.report(kDroppedDepthLines,
+                     TranslatedText("No depth is recorded: depth lines are arriving that the sounder message "
+                                    "\"%1\" does not take.")
+                         .arg(q(kind)));
 }
 
 void TFNav::ShowCorruptLine(const std::string& line)

@@ -21,8 +21,6 @@
 
 namespace {
 
-// Milliseconds of silence after which the sounder is reported.
-const std::uint32_t kSounderSilenceMs = 5000;
 // Depths at or below this are no depth.
 const double kNoDepth = 0.0001;
 

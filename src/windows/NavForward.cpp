@@ -32,13 +32,15 @@ void TFNav::StopForwarding()
     ForwardSend = nullptr;
 }
 
-// Position 0 is the antenna's received sentence, n vessel sensor n.
-void TFNav::ForwardPosition(const std::string& text, int position)
+// Position 0 is the antenna's received sentence, n vessel sensor n as the list
+// stands (what the forwarding choice names); with all positions forwarded, the
+// port is that of the sensor's portPosition, the position it has in the session.
+void TFNav::ForwardPosition(const std::string& text, int position, int portPosition)
 {
     const nav::ForwardSettings forwarding = nav::CurrentForwardSettings();
     if (!forwarding.enabled || !ForwardSend || !nav::ForwardsPosition(forwarding.sensorSelect, position))
         return;
-    const int port = nav::ForwardPort(forwarding.sensorSelect, forwarding.udpPort, position);
+    const int port = nav::ForwardPort(forwarding.sensorSelect, forwarding.udpPort, portPosition);
     const int result = ForwardSend(text, port);
     if (position > 0 && forwarding.useUdp && !UdpSendLogged) {
         AppendEventLog("UDP send to " + forwarding.udpAddress + ":" + std::to_string(port)

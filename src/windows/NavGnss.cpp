@@ -108,7 +108,7 @@ void TFNav::HandleGga(const std::string& line)
         return;
     if (SessionRunning)
         m_sessionHasPosition = true;
-    ForwardPosition(line + "\r\n", 0);
+    ForwardPosition(line + "\r\n", 0, 0);
     WriteSensorSentences(line, gga.quality);
 }
 
@@ -129,7 +129,8 @@ void TFNav::WriteSensorSentences(const std::string& line, int quality)
         return;
     const std::size_t count = std::min(SensorLogFiles.size(), VesselSensors.size());
     for (std::size_t i = 0; i < count; ++i) {
-        if (!SensorLogFiles[i])
+        const TSensorLog& log = SensorLogFiles[i];
+        if (!log.File)
             continue;
         const TVesselSensor& sensor = VesselSensors[i];
         const nav::GridPoint at =
@@ -139,9 +140,9 @@ void TFNav::WriteSensorSentences(const std::string& line, int quality)
             continue;
         const std::string sentence =
             nav::SensorGgaSentence(sensor.Name, GgaTime, geographic->latitude, geographic->longitude, quality);
-        SensorLogFiles[i]->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
-        ReportLog(*SensorLogFiles[i]);
-        ForwardPosition(sentence + "\r\n", int(i) + 1);
+        log.File->write(nav::SensorLogLine(plat::Clock::get().now(), sentence));
+        ReportLog(*log.File);
+        ForwardPosition(sentence + "\r\n", int(i) + 1, log.Position);
     }
 }
 

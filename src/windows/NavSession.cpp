@@ -93,6 +93,9 @@ void TFNav::StartSession()
     else if (const std::optional<nav::OffsetsValues> stored = TOffsets::StoredValues())
         ApplyOffsets(*stored);
     m_sessionHasPosition = false;
+    m_sessionSounder = SounderMessageShown();
+    m_lastDepthTakenTick = tickNow();
+    m_reports.clear(kDroppedDepthLines);
 
     ZGPS1->Open();
     SessionStartTick = tickNow();
@@ -134,15 +137,43 @@ void TFNav::OpenSounderPort()
         PortMessage(q("Could not open sensor port " + portName(ZSENSOR)), true);
 }
 
+namespace {
+
+TSensorLog openSensorLog(const TVesselSensor& sensor, int position)
+{
+    auto file = std::make_shared<plat::LineLog>();
+    file->open(q(nav::SensorLogFileName(LogFolder, GetTodayString(), sensor.Name)));
+    return {file->isOpen() ? file : nullptr, position};
+}
+
+} // namespace
+
 void TFNav::OpenSensorLogs()
 {
     SensorLogFiles.clear();
-    const std::string date = GetTodayString();
-    for (const TVesselSensor& sensor : VesselSensors) {
-        auto file = std::make_shared<plat::LineLog>();
-        file->open(q(nav::SensorLogFileName(LogFolder, date, sensor.Name)));
-        SensorLogFiles.push_back(file->isOpen() ? file : nullptr);
-    }
+    for (const TVesselSensor& sensor : VesselSensors)
+        SensorLogFiles.push_back(openSensorLog(sensor, int(SensorLogFiles.size()) + 1));
+}
+
+// A sensor added during the session is logged from the next line on, and its
+// forwarding position follows the last one the session has given.
+void TFNav::VesselSensorAdded()
+{
+    if (!SessionRunning || SensorLogFiles.size() + 1 != VesselSensors.size())
+        return;
+    int last = 0;
+    for (const TSensorLog& log : SensorLogFiles)
+        last = std::max(last, log.Position);
+    SensorLogFiles.push_back(openSensorLog(VesselSensors.back(), last + 1));
+}
+
+// A sensor deleted during the session takes its log with it: no other sensor's
+// lines go into it, and its forwarding position stays unused.
+void TFNav::VesselSensorDeleted(int index)
+{
+    if (SessionRunning && index >= 0 && std::size_t(index) < SensorLogFiles.size()
+        && SensorLogFiles.size() == VesselSensors.size() + 1)
+        SensorLogFiles.erase(SensorLogFiles.begin() + index);
 }
 
 void TFNav::StopSession()
@@ -163,6 +194,7 @@ void TFNav::StopSession()
     AppendEventLog("Realtime STOPPED", DayEventsLogFile());
     SensorLogFiles.clear(); // closes every open log
     StopForwarding();
+    m_sessionSounder.reset();
     SessionRunning = false;
 }
 

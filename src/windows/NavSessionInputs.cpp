@@ -1,6 +1,8 @@
 // What the session and its line handlers read from the set-up windows, afresh
-// each time: the device settings' sounder switch, message and scan format; the
-// navigation settings' map colour; the sound-velocity window's profile switch.
+// each time: the device settings' sounder switch; the navigation settings' map
+// colour; the sound-velocity window's profile switch. The sounder's message and
+// scan format are taken at a session's start and when the device settings are
+// saved.
 // The alarm depth is read with ReadNumberBox. The offsets are not read from their
 // window's edits, which hold what the operator types until it is confirmed or
 // dropped: the survey corrects with the offsets last confirmed, or stored.
@@ -24,14 +26,29 @@ std::string text(const QLineEdit* edit) { return plat::toAnsi(edit->text()); }
 
 } // namespace
 
+nav::SounderMessage TFNav::SounderMessageShown() const
+{
+    if (!FGPS)
+        return {nav::DepthSettings().kind, nav::DepthSettings().format};
+    return {plat::toAnsi(FGPS->cSBESMessage->text()), text(FGPS->eSBESFormat)};
+}
+
+void TFNav::TakeSounderMessage()
+{
+    if (SessionRunning)
+        m_sessionSounder = SounderMessageShown();
+}
+
+// A session reads its depths with the sounder message and format it took, never
+// with a message picked or a format typed and not saved.
 nav::DepthSettings TFNav::ReadDepthSettings() const
 {
     nav::DepthSettings s;
-    if (FGPS) {
+    if (FGPS)
         s.sounderEnabled = FGPS->SensorEnabled->isChecked();
-        s.kind = plat::toAnsi(FGPS->cSBESMessage->text());
-        s.format = text(FGPS->eSBESFormat);
-    }
+    const nav::SounderMessage message = m_sessionSounder.value_or(SounderMessageShown());
+    s.kind = message.kind;
+    s.format = message.format;
     if (Navset) {
         s.background = Navset->fcadColor->selected();
     }

@@ -183,6 +183,9 @@ public:
     // The forwarding controls into the program-wide forwarding values (also done
     // by the session start).
     void CopyForwardControls();
+    // The vessel sensor list changed: sensor `deleted` left it (-1: a sensor was
+    // added or changed). The sensor choice follows, and the forwarding with it.
+    void SensorListChanged(int deleted);
 
     // The window's copy of the grid settings, applied to the map.
     struct GridValues {
@@ -219,6 +222,7 @@ private:
     void SetSettingsTabsLocked(bool locked);
     // UGPSForward.cpp
     void LoadForwardSection();
+    void FillSensorChoice();
     void RebuildSensorChoice();
     // UGPS.cpp
     void ApplyGrid();

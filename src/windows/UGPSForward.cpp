@@ -48,13 +48,18 @@ void TFGPS::edUDPPortChange()
     ForwardUdpPort = port;
 }
 
+void TFGPS::FillSensorChoice()
+{
+    cbSensorSelect->clear();
+    for (const std::string& item : nav::ForwardSensorItems(VesselSensors))
+        cbSensorSelect->addItem(plat::fromAnsi(item));
+}
+
 void TFGPS::RebuildSensorChoice()
 {
     const QString shown = cbSensorSelect->text();
     const int shownIndex = cbSensorSelect->itemIndex();
-    cbSensorSelect->clear();
-    for (const std::string& item : nav::ForwardSensorItems(VesselSensors))
-        cbSensorSelect->addItem(plat::fromAnsi(item));
+    FillSensorChoice();
     // Items are told apart by their position: two sensors may show the same text.
     if (shownIndex >= 0 && shownIndex < cbSensorSelect->count() && cbSensorSelect->itemText(shownIndex) == shown) {
         cbSensorSelect->setItemIndex(shownIndex);
@@ -63,4 +68,18 @@ void TFGPS::RebuildSensorChoice()
     cbSensorSelect->setText(shown);
     if (cbSensorSelect->itemIndex() < 0)
         cbSensorSelect->setItemIndex(0);
+}
+
+// The choice names the sensor it named before the change, at its new place; a
+// chosen sensor that was deleted leaves nothing chosen, so that no other sensor's
+// positions go out in its place. The port shown stays.
+void TFGPS::SensorListChanged(int deleted)
+{
+    const int firstSensor = 2; // after "ALL" and "GPS"
+    int chosen = cbSensorSelect->itemIndex();
+    if (deleted >= 0 && chosen >= firstSensor + deleted)
+        chosen = chosen == firstSensor + deleted ? -1 : chosen - 1;
+    FillSensorChoice();
+    cbSensorSelect->setItemIndex(chosen);
+    ForwardSensorSelect = nav::ForwardSelectOf(plat::toAnsi(cbSensorSelect->text()), cbSensorSelect->itemIndex());
 }

@@ -4,7 +4,9 @@
 #include "platform/Format.h"
 #include "platform/IniFile.h"
 #include "values/Shared.h"
+#include "windows/Forms.h"
 #include "windows/UGPS.h"
+#include "windows/unavigation.h"
 
 namespace {
 
@@ -228,6 +230,8 @@ void TFGPS::LockStateCheck1Click()
         CopyControlsToValues();
         CopyForwardControls();
         ApplyGrid();
+        if (FNav)
+            FNav->TakeSounderMessage();
     }
     SetSettingsTabsLocked(locked);
     tGlobalSetting->setEnabled(!locked);

@@ -8,6 +8,8 @@
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
 #include "windows/Forms.h"
+#include "windows/UGPS.h"
+#include "windows/unavigation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -233,6 +235,10 @@ void TFShape::btnAddSensorClick()
     VesselSensors.push_back(sensor);
     RefreshSensorList();
     ClearSensorEdits();
+    if (FNav)
+        FNav->VesselSensorAdded();
+    if (FGPS)
+        FGPS->SensorListChanged(-1);
 }
 
 void TFShape::btnUpdateSensorClick()
@@ -249,6 +255,8 @@ void TFShape::btnUpdateSensorClick()
     sensor = edited;
     RefreshSensorList();
     lbSensors->setItemIndex(row);
+    if (FGPS)
+        FGPS->SensorListChanged(-1);
 }
 
 void TFShape::btnDeleteSensorClick()
@@ -261,6 +269,10 @@ void TFShape::btnDeleteSensorClick()
     VesselSensors.erase(VesselSensors.begin() + row);
     RefreshSensorList();
     ClearSensorEdits();
+    if (FNav)
+        FNav->VesselSensorDeleted(row);
+    if (FGPS)
+        FGPS->SensorListChanged(row);
 }
 
 void TFShape::lbSensorsClick()

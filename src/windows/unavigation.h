@@ -346,6 +346,13 @@ public:
     // The offsets confirmed with the offsets window's Realtime: the survey corrects
     // with them from the next line on, and every later session starts with them.
     void TakeConfirmedOffsets(const nav::OffsetsValues& values);
+    // The vessel geometry window added a sensor at the end of the list, or
+    // deleted the one at the index: a running session's sensor logs follow.
+    void VesselSensorAdded();
+    void VesselSensorDeleted(int index);
+    // The device settings were saved: a running session reads its depths with
+    // the sounder message and format saved from the next line on.
+    void TakeSounderMessage();
 
     // The translation editor once opened; empty before.
     TfTranslationEditor* translationEditor() const { return m_translationEditor; }
@@ -445,11 +452,12 @@ private:
     void PortMessage(const QString& text, bool showWindow);
     // NavSessionInputs.cpp
     nav::DepthSettings ReadDepthSettings() const;
+    nav::SounderMessage SounderMessageShown() const;
     void ApplyOffsets(const nav::OffsetsValues& values);
     // NavForward.cpp
     void StartForwarding();
     void StopForwarding();
-    void ForwardPosition(const std::string& text, int position);
+    void ForwardPosition(const std::string& text, int position, int portPosition);
     // NavGnss.cpp
     void StartNavigationTimer();
     void HandleGga(const std::string& line);
@@ -458,6 +466,7 @@ private:
     void ShowFixColor();
     // NavDepth.cpp
     void ShowFirstSounderData(const std::string& kind);
+    void ReportDroppedDepthLine(const std::string& kind, const std::string& line);
     void ShowCorruptLine(const std::string& line);
     void ShowSounderLine(const std::string& line);
     double SoundVelocityFor(bool useProfile, double raw);
@@ -473,8 +482,16 @@ private:
     TDictionaryTranslator* m_dictionaryTranslator = nullptr; // a child of the window
     app::ReportOnce m_reports;          // unreadable set-up values, once each
     bool m_sessionHasPosition = false;  // a GGA with a position came since the start
+    // Milliseconds of sounder silence after which the sounder is reported.
+    static constexpr std::uint32_t kSounderSilenceMs = 5000;
+    // The cause of the report of depth lines the session's sounder message drops.
+    static constexpr const char* kDroppedDepthLines = "depth lines dropped";
     // The offsets last confirmed in this run; before any, sessions start with the stored ones.
     std::optional<nav::OffsetsValues> m_confirmedOffsets;
+    // The sounder message and format a running session reads depths with: those
+    // shown at its start, or saved during it. Empty while no session runs.
+    std::optional<nav::SounderMessage> m_sessionSounder;
+    int m_lastDepthTakenTick = 0; // a line taken by the session's sounder message, or its start
     quint64 m_reportedColumnRevision = 0; // the sound-velocity column the depth handler last saw
     bool m_shown = false;
     bool m_closed = false;

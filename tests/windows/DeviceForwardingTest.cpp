@@ -1,5 +1,6 @@
 #include "DeviceSettingsSupport.h"
 
+#include "navigation/SensorGga.h"
 #include "support/PtyPair.h"
 #include "widgets/Dialogs.h"
 
@@ -80,6 +81,38 @@ TEST_F(DeviceSettings, StoredSensorSelectionCountsOnceTheSensorsAreListed)
     gps->show();
     EXPECT_EQ(gps->cbSensorSelect->text(), "ALL");
     EXPECT_EQ(ForwardSensorSelect, -1);
+}
+
+// Sensors deleted, added or renamed while the window is hidden: the choice names
+// the sensor it named, at its new place, and a chosen sensor deleted leaves nothing
+// chosen, so no other sensor goes out in its place. The port shown stays.
+TEST_F(DeviceSettings, TheChosenSensorFollowsItsSensorWhenTheListChanges)
+{
+    sensors({"Echo", "Bow", "Stern"});
+    make();
+    gps->show();
+    pick(gps->cbSensorSelect, "STE");
+    ASSERT_EQ(ForwardSensorSelect, 3);
+    gps->hide();
+
+    VesselSensors.erase(VesselSensors.begin()); // Echo
+    gps->SensorListChanged(0);
+    EXPECT_EQ(gps->cbSensorSelect->text(), "STE");
+    EXPECT_EQ(ForwardSensorSelect, 2);
+    EXPECT_EQ(gps->edUDPPort->text(), "10113");
+    VesselSensors.push_back({"Keel", 0, 1});
+    gps->SensorListChanged(-1);
+    VesselSensors[1].Name = "Aft";
+    gps->SensorListChanged(-1);
+    EXPECT_EQ(gps->cbSensorSelect->itemText(3), "AFT");
+    EXPECT_EQ(gps->cbSensorSelect->itemIndex(), 3);
+    EXPECT_EQ(ForwardSensorSelect, 2);
+
+    VesselSensors.erase(VesselSensors.begin() + 1); // the chosen one
+    gps->SensorListChanged(1);
+    EXPECT_EQ(gps->cbSensorSelect->itemIndex(), -1);
+    for (int position = 0; position <= 2; ++position)
+        EXPECT_FALSE(nav::ForwardsPosition(ForwardSensorSelect, position)) << position;
 }
 
 TEST_F(DeviceSettings, TickingOpensTheChannelAndUntickingClosesIt)

@@ -3,6 +3,7 @@
 
 #include "app/DataFolders.h"
 #include "canvas/VarnekCanvas.h"
+#include "platform/Clock.h"
 #include "widgets/NumberBox.h"
 
 #include <QTest>
@@ -132,6 +133,35 @@ TEST_F(NavDepth, LowFrequencyOnlyWritesNoRows)
     EXPECT_EQ(HighDepth, 0);
     EXPECT_TRUE(fRealtime->DepthFrameLo->isVisibleTo(fRealtime));
     EXPECT_TRUE(rows().empty());
+}
+
+// Lines of the sounder that the session's message drops although another message
+// would read a depth from them are reported once, and only when the message has
+// taken no line for the sounder's silence time: a sounder that sends its depth in
+// two messages, or other sentences besides, raises nothing.
+TEST_F(NavDepth, DroppedDepthLinesAreReportedOnceWhenNoLineIsTakenForTheSilenceTime)
+{
+    plat::TestClock clock;
+    SessionRunning = true;
+    const QString report =
+        "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DPT\" does not take.";
+    const auto reports = [&report] { return FMsg->Msg->lines().filter(report).size(); };
+    const auto secondsOf = [&](int seconds, std::initializer_list<const char*> lines) {
+        for (int ms = 0; ms < seconds * 1000; ms += 250) {
+            clock.advance(250);
+            for (const char* l : lines)
+                line(l);
+        }
+    };
+    secondsOf(8, {"$SDDPT,7.2,0.4", "$SDDBT,23.6,f,7.2,M,3.9,F"});
+    secondsOf(8, {"$SDMTW,15.2,C"});
+    EXPECT_EQ(reports(), 0) << "a sentence no message takes";
+    secondsOf(4, {"$SDDBT,23.6,f,7.2,M,3.9,F"});
+    EXPECT_EQ(reports(), 1) << "eight seconds without a line taken, then depth lines dropped";
+    secondsOf(8, {"$SDDBT,23.6,f,7.2,M,3.9,F"});
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(eventsLog().count(report), 1);
+    SessionRunning = false;
 }
 
 TEST_F(NavDepth, ShallowWaterAlarmWhileRecording)

@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "support/EventLoopWait.h"
+#include "widgets/Dialogs.h"
 
 #include <QFile>
 #include <cmath>
@@ -103,6 +104,12 @@ inline void setSurveyWindows()
     setOffsets("0.5", "1500", "1.5", "1.25");
 }
 
+// Columns of a coordinates row, from 0.
+namespace column {
+constexpr std::size_t ElevationHi = 5, TrueDepthHi = 7, RawDepthHi = 9, MessageFormat = 11, SoundVelocity = 12,
+                      Draft = 13, ManualTide = 16, RtkTide = 17;
+} // namespace column
+
 struct NavSessionWindow : NavWindow {
     std::unique_ptr<replay::PtyPort> gnss;
     std::unique_ptr<replay::PtyPort> sounder;
@@ -190,6 +197,27 @@ struct NavSessionWindow : NavWindow {
         });
         EXPECT_TRUE(testsupport::runEventsUntil(caughtUp)) << "lines not handled";
         return counts;
+    }
+};
+
+// A survey the operator runs through the windows: message boxes are kept, not
+// waited for, and a session still running is stopped after the test.
+struct NavSurveyInUse : NavSessionWindow {
+    plat::TestDialogs dialogs;
+
+    void TearDown() override
+    {
+        if (SessionRunning && nav)
+            nav->bRealtime->Click();
+        NavSessionWindow::TearDown();
+    }
+    // The texts of the message boxes shown, one a line.
+    std::string messages() const
+    {
+        std::string all;
+        for (const QString& text : dialogs.texts())
+            all += (all.empty() ? "" : "\n") + text.toStdString();
+        return all;
     }
 };
 

@@ -32,8 +32,10 @@ TEST_F(NavSession, StartAndStopInTheirOrder)
     EXPECT_TRUE(nav->tEchogram->enabled());
     EXPECT_FALSE(fRealtime->DepthFrameHi->isVisibleTo(fRealtime));
     ASSERT_EQ(SensorLogFiles.size(), 3u);
-    for (const auto& f : SensorLogFiles)
-        EXPECT_TRUE(f && f->isOpen());
+    for (std::size_t i = 0; i < SensorLogFiles.size(); ++i) {
+        EXPECT_TRUE(SensorLogFiles[i].File && SensorLogFiles[i].File->isOpen());
+        EXPECT_EQ(SensorLogFiles[i].Position, int(i) + 1);
+    }
     EXPECT_TRUE(QFile::exists(plat::fromAnsi(LogFolder + GetTodayString() + ".TRA.log")));
     EXPECT_TRUE(QFile::exists(plat::fromAnsi(LogFolder + GetTodayString() + ".SB.log")));
     // The connect message comes before the sounder's line.

@@ -8,7 +8,6 @@
 #include "WindowManagerSupport.h"
 
 #include "app/VarnekNumericKeypad.h"
-#include "widgets/Dialogs.h"
 
 #include <QStringList>
 #include <functional>
@@ -20,10 +19,7 @@ using wmtest::eventually;
 using wmtest::middleOf;
 using wmtest::onScreen;
 
-namespace {
-
-// Columns of a coordinates row.
-constexpr std::size_t kTrueDepth = 7, kSoundVelocity = 12, kDraft = 13, kManualTide = 16, kRtkTide = 17;
+namespace offsetsinasurvey {
 
 // A click on the close button of the window's frame: the last button of its title
 // bar, on the right (openbox's layout).
@@ -50,24 +46,7 @@ QByteArray lastLogBlock()
     return log.mid(log.lastIndexOf(kLogTitle));
 }
 
-struct OffsetsInASurvey : NavSessionWindow {
-    plat::TestDialogs dialogs; // a message box is kept, not waited for
-
-    // The texts of the message boxes shown, one a line.
-    std::string messages() const
-    {
-        std::string all;
-        for (const QString& text : dialogs.texts())
-            all += (all.empty() ? "" : "\n") + text.toStdString();
-        return all;
-    }
-
-    void TearDown() override
-    {
-        if (SessionRunning)
-            nav->bRealtime->Click();
-        NavSessionWindow::TearDown();
-    }
+struct OffsetsInASurvey : NavSurveyInUse {
 
     // The survey started as the operator starts it: the offsets typed in and
     // confirmed with "Realtime" (A 0.5, B 2.0, C 1.5, SV 1500, Tide Ht 0).
@@ -104,12 +83,12 @@ struct OffsetsInASurvey : NavSessionWindow {
         SCOPED_TRACE(when);
         positionAndDepth();
         const std::vector<std::string> row = lastRow();
-        ASSERT_GT(row.size(), kRtkTide);
-        EXPECT_EQ(row[kTrueDepth], "7.70");
-        EXPECT_EQ(row[kSoundVelocity], "1500.00");
-        EXPECT_EQ(row[kDraft], "0.50");
-        EXPECT_EQ(row[kManualTide], "0.00");
-        EXPECT_EQ(row[kRtkTide], "38.50"); // 40 m of antenna less C
+        ASSERT_GT(row.size(), column::RtkTide);
+        EXPECT_EQ(row[column::TrueDepthHi], "7.70");
+        EXPECT_EQ(row[column::SoundVelocity], "1500.00");
+        EXPECT_EQ(row[column::Draft], "0.50");
+        EXPECT_EQ(row[column::ManualTide], "0.00");
+        EXPECT_EQ(row[column::RtkTide], "38.50"); // 40 m of antenna less C
     }
 
     // Types into the box as the operator does: a click into it (which brings the
@@ -140,7 +119,9 @@ struct OffsetsInASurvey : NavSessionWindow {
     }
 };
 
-} // namespace
+} // namespace offsetsinasurvey
+
+using namespace offsetsinasurvey;
 
 // What the operator types and then drops never reaches a row: "Cancel", Esc and the
 // close box, a value "Realtime" refuses, and a draft while it is being typed. The
@@ -227,9 +208,9 @@ TEST_F(OffsetsInASurvey, UnderAWindowManager_AValueConfirmedDuringTheSurveyIsInT
     EXPECT_TRUE(SessionRunning);
     positionAndDepth();
     const std::vector<std::string> row = lastRow();
-    ASSERT_GT(row.size(), kManualTide);
-    EXPECT_EQ(row[kManualTide], "0.25");
-    EXPECT_EQ(row[5], "-7.45") << "the elevation: tide less the true depth";
+    ASSERT_GT(row.size(), column::ManualTide);
+    EXPECT_EQ(row[column::ManualTide], "0.25");
+    EXPECT_EQ(row[column::ElevationHi], "-7.45") << "the elevation: tide less the true depth";
     EXPECT_EQ(logBlocks(), 2);
     EXPECT_TRUE(lastLogBlock().contains("Tide Height.......................\t=0.25"))
         << lastLogBlock().toStdString();

@@ -88,13 +88,7 @@ namespace {
 // The main window with its ports on pseudo-terminals, the test survey set up and
 // every value the start of a survey checks filled in; the tide is 0, as in a
 // survey without tide.
-struct OnScreenPanels : NavSessionWindow {
-    void TearDown() override
-    {
-        if (SessionRunning)
-            nav->bRealtime->Click();
-        NavSessionWindow::TearDown();
-    }
+struct OnScreenPanels : NavSurveyInUse {
     void startTheSurveyWindows()
     {
         startWithPorts();
@@ -116,7 +110,6 @@ TEST_F(OnScreenPanels, UnderAWindowManager_AKeypadLeftUpChangesNothingTheSurveyU
 {
     if (!wmtest::onTheXServer())
         GTEST_SKIP() << "runs under a window manager";
-    plat::TestDialogs dialogs; // a message of the start is kept, not waited for
     startTheSurveyWindows();
     Offsets->move(40, 120); // clear of the panels over the bottom of the main window
     ASSERT_TRUE(serverHasItsPlace(Offsets));
