@@ -10,11 +10,11 @@
 #include "../support/WindowBench.h"
 #include "devices/VarnekSerialGPS.h"
 #include "platform/CodePage.h"
+#include "platform/IniFile.h"
 #include "platform/LineLog.h"
 #include "platform/Locations.h"
 #include "platform/Timer.h"
 #include "values/Shared.h"
-#include "windows/Bathymetry.h"
 #include "windows/Forms.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
@@ -45,10 +45,18 @@ std::string nmeaLine(const std::string& body)
     return "$" + body + tail;
 }
 
-// The device settings and offsets of a survey on WGS 84, Transverse Mercator zone 35,
-// sounder NMEA DPT, the receiver on COM1 and the sounder on COM2.
+// The device settings of a survey on WGS 84, Transverse Mercator zone 35, sounder
+// NMEA DPT, the receiver on COM1 and the sounder on COM2, and the offsets an earlier
+// confirmation stored, which the session starts with.
 void setSurveyWindows()
 {
+    {
+        plat::IniFile ini(GetIniFileName());
+        const std::pair<const char*, const char*> offsets[] = {
+            {"Offset A", "0.5"}, {"SV", "1500"}, {"Offset C", "1.5"}, {"Tide Height", "0"}};
+        for (const auto& [key, value] : offsets)
+            ini.writeString("ECHOSOUNDER_OFFSETS", key, value);
+    }
     FGPS->cSBESMessage->setText("NMEA DPT");
     FGPS->eSBESFormat->setText("%*6s,%lf");
     FGPS->cbUseTMProjection->setChecked(true);
@@ -58,7 +66,6 @@ void setSurveyWindows()
         {FGPS->edSMA, "6378137.0"}, {FGPS->edIF, "0.0033528106647474"}, {FGPS->edRX, "0"}, {FGPS->edRY, "0"},
         {FGPS->edRZ, "0"}, {FGPS->edSX, "0"}, {FGPS->edSY, "0"}, {FGPS->edSZ, "0"}, {FGPS->edPPM, "0"},
         {FGPS->edCM, "27"}, {FGPS->edRL, "0"}, {FGPS->edSF, "0.9996"}, {FGPS->edFE, "500000"}, {FGPS->edFN, "0"},
-        {Offsets->OffsetA, "0.5"}, {Offsets->SV, "1500"}, {Offsets->OffsetC, "1.5"}, {Offsets->TideHt, "0"},
     };
     for (const auto& [edit, text] : edits)
         edit->setText(text);
@@ -119,7 +126,7 @@ std::string startSurvey(TFNav& window)
     window.tMapTimer();
     if (GnssLatitude != 41.0 || VesselEasting == 0 || VesselNorthing == 0)
         return "the first fix did not put the vessel on the grid";
-    if (SensorLogFiles.size() != 1 || !SensorLogFiles[0])
+    if (SensorLogFiles.size() != 1 || !SensorLogFiles[0].File)
         return "the vessel sensor's GGA log is not open";
     return {};
 }
@@ -135,7 +142,7 @@ void GnssLine(benchmark::State& state)
     const std::vector<std::string> lines = gnssLines();
     // The first line is taken: the position is the line's, and the sensor's GGA log
     // has one more line.
-    const QString sensorLog = SensorLogFiles[0]->path();
+    const QString sensorLog = SensorLogFiles[0].File->path();
     const int logged = linesOf(sensorLog);
     window.ZGPS1->DataReceived(lines[0]);
     if (std::abs(GnssLatitude - gnssLatitude(0)) > 1e-9 || NoValidPosition || linesOf(sensorLog) != logged + 1) {
