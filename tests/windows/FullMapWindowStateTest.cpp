@@ -259,7 +259,8 @@ TEST_P(FullMapUnderAWindowManager, KeepsTheMainWindowsState)
 INSTANTIATE_TEST_SUITE_P(Each, FullMapUnderAWindowManager,
                          testing::Combine(testing::Values("AMaximizedMainWindowStaysMaximized",
                                                           "ANormalMainWindowComesBackAtItsPlace"),
-                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity)),
+                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity,
+                                                          WindowManager::Mutter)),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_"
                                     + testsupport::windowManagerName(std::get<1>(info.param));
