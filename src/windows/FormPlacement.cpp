@@ -146,6 +146,7 @@ QMargins assumedFrame(const QWidget* form)
 void TrackFormShowing(QWidget* form)
 {
     form->installEventFilter(new FormShowingNote(form));
+    plat::followPlace(*form);
 }
 
 bool ShownInThisRun(const QWidget* form)
