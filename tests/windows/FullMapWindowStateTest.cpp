@@ -158,12 +158,13 @@ protected:
         ASSERT_TRUE(moveRealtimeWindowToItsPlace());
         const WindowState before = stateOf(nav.get());
         SCOPED_TRACE("start: " + testing::PrintToString(before));
-        const QRect screen = nav->screen()->geometry();
+        const QRect screen = nav->screen()->availableGeometry(); // all of it without a panel
         for (const WayBack& way : kWaysBack) {
             for (int trip = 1; trip <= 2; ++trip) {
                 SCOPED_TRACE(std::string("back by ") + way.what + ", round trip " + std::to_string(trip));
                 fRealtime->show();
-                ASSERT_TRUE(realtimeWindowShown()) << "the realtime window where it was";
+                ASSERT_TRUE(realtimeWindowShown())
+                    << "the realtime window where it was, not " << placeText(testsupport::frameOnScreen(fRealtime));
                 ASSERT_TRUE(clickOnButton(fRealtime->btHide));
                 ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
                 ASSERT_TRUE(onScreen(nav.get()));
@@ -203,15 +204,26 @@ protected:
     }
 };
 
-TEST_F(FullMapWindowState, UnderAWindowManager_AMaximizedMainWindowStaysMaximized)
+// After the round trips, restored, the window has the size and place it had before
+// it was maximized.
+TEST_F(FullMapWindowState, UnderAWindowManager_AMaximizedMainWindowStaysMaximizedAndIsRestored)
 {
     if (!wmtest::onTheXServer())
         GTEST_SKIP() << "runs under a window manager";
-    roundTripsKeepTheState([this] {
+    QRect normalFrame;
+    roundTripsKeepTheState([this, &normalFrame] {
+        if (normalFrame.isNull())
+            normalFrame = testsupport::frameOnScreen(nav.get());
         nav->showMaximized();
         ASSERT_TRUE(eventually([this] { return nav->isMaximized() && maximizedByTheWindowManager(nav.get()); }));
         wmtest::settleWindows();
     });
+    ASSERT_FALSE(normalFrame.isNull());
+    nav->showNormal();
+    eventually([&] { return !nav->isMaximized() && testsupport::frameOnScreen(nav.get()) == normalFrame; },
+               kStateGuardMs);
+    EXPECT_FALSE(nav->isMaximized());
+    EXPECT_EQ(placeText(testsupport::frameOnScreen(nav.get())), placeText(normalFrame)) << "restored";
 }
 
 TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPlace)
@@ -256,12 +268,13 @@ TEST_P(FullMapUnderAWindowManager, KeepsTheMainWindowsState)
                                   "1024x768x24", manager);
 }
 
+const auto kFullMapName = [](const auto& info) {
+    return std::get<0>(info.param) + "_" + testsupport::windowManagerName(std::get<1>(info.param));
+};
+
 INSTANTIATE_TEST_SUITE_P(Each, FullMapUnderAWindowManager,
-                         testing::Combine(testing::Values("AMaximizedMainWindowStaysMaximized",
+                         testing::Combine(testing::Values("AMaximizedMainWindowStaysMaximizedAndIsRestored",
                                                           "ANormalMainWindowComesBackAtItsPlace"),
                                           testing::Values(WindowManager::Openbox, WindowManager::Metacity,
-                                                          WindowManager::Mutter)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) + "_"
-                                    + testsupport::windowManagerName(std::get<1>(info.param));
-                         });
+                                                          WindowManager::Mutter, WindowManager::Icewm)),
+                         kFullMapName);
