@@ -17,6 +17,9 @@ const char* const kFrameWatched = "ovxFrameWatched";
 // Set on a window from a change of its border until the window manager has framed
 // it anew.
 const char* const kBorderChanging = "ovxBorderChanging";
+// Set on a window made active across a change of its border, until the window
+// manager has framed it anew.
+const char* const kActivateWhenFramed = "ovxActivateWhenFramed";
 // Where a window in its normal state had its frame, and the size of its client
 // area, when its border went away.
 const char* const kPlaceWithBorder = "ovxPlaceWithBorder";
@@ -52,6 +55,10 @@ void frameChanged(QWidget& window)
     if (window.property(kBorderChanging).toBool()) {
         window.setProperty(kBorderChanging, false);
         window.raise();
+        if (window.property(kActivateWhenFramed).toBool()) {
+            window.setProperty(kActivateWhenFramed, false);
+            window.activateWindow();
+        }
     }
 }
 
@@ -79,6 +86,12 @@ void setBorderless(QWidget& window, bool borderless)
     // it, and the window manager drops what it kept of it) and leave it hidden.
     window.overrideWindowFlags(flags);
     handle->setFlags(flags);
+}
+
+void activateAcrossBorderChange(QWidget& window)
+{
+    window.activateWindow();
+    window.setProperty(kActivateWhenFramed, window.property(kBorderChanging).toBool());
 }
 
 } // namespace plat

@@ -245,8 +245,14 @@ void TfRealtime::showFullMap()
     setBtHideImageIndex(1);
     if (fWaterfal)
         fWaterfal->hide();
-    if (FNav)
+    if (FNav) {
         FNav->tShape->hide();
+        // The keys of the full map (Esc back) go to the main window at once. Made
+        // active before this window hides: a hidden active window leaves the
+        // keyboard to whichever window the window manager picks, and without a
+        // window manager to none.
+        plat::activateAcrossBorderChange(*FNav);
+    }
     hide();
 }
 

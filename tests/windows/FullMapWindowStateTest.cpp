@@ -257,8 +257,36 @@ TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPl
     });
 }
 
+// Esc ends the full map at once, whichever window the keyboard was at before: the
+// operator clicks the realtime window's first button, takes the pointer off the
+// program's windows and presses Esc. (Without a window manager nothing but the
+// program gives a window the keyboard, and a key pressed with it nowhere goes to
+// the window under the pointer.)
+TEST_F(FullMapWindowState, UnderAWindowManager_EscEndsTheFullMapAtOnce)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    ASSERT_TRUE(onScreen(nav.get()));
+    ASSERT_TRUE(onScreen(Offsets));
+    for (int trip = 1; trip <= 2; ++trip) {
+        SCOPED_TRACE("round trip " + std::to_string(trip));
+        fRealtime->show();
+        ASSERT_TRUE(onScreen(fRealtime));
+        ASSERT_TRUE(clickOnButton(fRealtime->btHide));
+        ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
+        const QRect screen = nav->screen()->geometry();
+        ASSERT_TRUE(testsupport::xdotool(
+            {"mousemove", QString::number(screen.right() - 1), QString::number(screen.bottom() - 1)}));
+        ASSERT_FALSE(testsupport::frameOnScreen(nav.get()).contains(screen.bottomRight() - QPoint(1, 1)));
+        ASSERT_TRUE(testsupport::pressKeys({"Escape"}));
+        ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 0; }, kStateGuardMs))
+            << "still in the full map";
+    }
+}
+
 // Each test above in a child process of its own, on a private X server under each
-// window manager.
+// window manager (the keys also without one).
 class FullMapUnderAWindowManager : public testing::TestWithParam<std::tuple<std::string, WindowManager>> {};
 
 TEST_P(FullMapUnderAWindowManager, KeepsTheMainWindowsState)
@@ -277,4 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Each, FullMapUnderAWindowManager,
                                                           "ANormalMainWindowComesBackAtItsPlace"),
                                           testing::Values(WindowManager::Openbox, WindowManager::Metacity,
                                                           WindowManager::Mutter, WindowManager::Icewm)),
+                         kFullMapName);
+
+INSTANTIATE_TEST_SUITE_P(Keys, FullMapUnderAWindowManager,
+                         testing::Combine(testing::Values("EscEndsTheFullMapAtOnce"),
+                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity,
+                                                          WindowManager::Mutter, WindowManager::Icewm,
+                                                          WindowManager::None)),
                          kFullMapName);
