@@ -141,6 +141,24 @@ QMargins assumedFrame(const QWidget* form)
     return FNav && FNav != form ? plat::frameMargins(*FNav) : QMargins();
 }
 
+// Puts the form it watches back where it stood when it was hidden, at each
+// showing after its first.
+class PlaceOfThisRunKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QVariant place = watched->property(kPlaceInThisRun);
+        if (event->type() == QEvent::Show && !event->spontaneous() && place.isValid()) {
+            auto* form = static_cast<QWidget*>(watched);
+            plat::moveFrameTo(*form, place.toPoint(), assumedFrame(form));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void TrackFormShowing(QWidget* form)
@@ -152,6 +170,12 @@ void TrackFormShowing(QWidget* form)
 bool ShownInThisRun(const QWidget* form)
 {
     return form->property(kShownInThisRun).toBool();
+}
+
+void KeepPlaceOfThisRun(QWidget* form)
+{
+    TrackFormShowing(form);
+    form->installEventFilter(new PlaceOfThisRunKeeper(form));
 }
 
 void PlaceAtTheMapsTopRight(QWidget* form)
