@@ -97,7 +97,8 @@ TEST_F(NavWindow, UnderAWindowManager_AWindowFirstShownFromAMenuComesBackWhereIt
         GTEST_SKIP() << "runs under a window manager";
     start();
     new TFShape(nav.get());
-    ASSERT_TRUE(onScreen(nav.get()));
+    for (const QWidget* window : std::initializer_list<const QWidget*>{nav.get(), Offsets, fJoystick})
+        ASSERT_TRUE(onScreen(window)); // the windows of the start at their places
     struct Case {
         const char* what;
         QWidget* window;
