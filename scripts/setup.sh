@@ -15,6 +15,8 @@ packages=(
   xvfb xauth
   openbox xdotool x11-utils # a window manager, its clicks and keys, and its window states for the tests
   metacity # places windows by the rules of GNOME's window manager, for the tests of where windows open
+  mutter dbus-daemon # GNOME's window manager itself, on a session bus of the test's own
+  icewm # a window manager with a task bar, for the tests of a window's restored size
   libxcb1-dev # modal boxes above every window of the program under an X11 window manager
   python3-ezdxf gdal-bin
 )

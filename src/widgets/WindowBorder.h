@@ -12,4 +12,10 @@ namespace plat {
 // manager forget them. A hidden window shows with the border at its next showing.
 void setBorderless(QWidget& window, bool borderless);
 
+// Makes the window the active one, now and, after a change of its border, again
+// once the window manager has framed it anew: X takes the keyboard from a window
+// that is taken out of its frame or put into another (GNOME's window manager does
+// so as the border goes).
+void activateAcrossBorderChange(QWidget& window);
+
 } // namespace plat

@@ -14,6 +14,9 @@ namespace plat {
 namespace {
 // The extents the window manager last gave the window while it was shown.
 const char* const kLastFrame = "ovxLastFrameMargins";
+// Where the X server last had the client area while the window manager held the
+// window.
+const char* const kLastSeenOrigin = "ovxLastSeenClientOrigin";
 
 // Qt's view of the frame, right on window systems that tell it at once.
 QMargins qtFrameMargins(const QWidget& window)
@@ -95,6 +98,35 @@ private:
     std::vector<std::function<void()>> m_actions;
 };
 
+// Reads where the window stands each time it comes on the screen and each time it
+// moves there, which notes it as seen there.
+class PlaceFollower final : public QObject {
+public:
+    explicit PlaceFollower(QWidget& window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWindow* handle = m_window.windowHandle();
+        // The window system's window is there from the first showing on.
+        if (event->type() == QEvent::Show && handle && !m_handle) {
+            m_handle = handle;
+            handle->installEventFilter(this);
+        }
+        if ((event->type() == QEvent::Expose || event->type() == QEvent::Move) && watched == handle
+            && m_window.isVisible() && handle->isExposed())
+            frameGeometry(m_window);
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    QPointer<QWindow> m_handle;
+};
+
 } // namespace
 
 QMargins frameMargins(const QWidget& window)
@@ -123,15 +155,29 @@ QRect frameGeometry(const QWidget& window)
     // window: it lets go of a window only once, so one held after the reading was
     // held at it.
     const std::optional<QPoint> origin = x11::clientOrigin(*handle);
-    if (!x11::isReparented(*handle) && !frame.isNull() && !window.isVisible()) {
+    const bool held = x11::isReparented(*handle);
+    if (!held && !frame.isNull() && !window.isVisible()) {
         // Being hidden, and let go by the window manager already, which may have put
-        // the client area anywhere on the way: where Qt had it at the hiding (the
-        // window manager's news of it comes after).
+        // the client area anywhere on the way: where it was last seen on the screen,
+        // else where Qt had it at the hiding (the window manager's news of it comes
+        // after).
+        const QVariant seen = window.property(kLastSeenOrigin);
+        if (seen.isValid())
+            client.moveTopLeft(seen.toPoint());
         return client.marginsAdded(frame);
     }
-    if (origin)
+    if (origin) {
         client.moveTopLeft(*origin);
+        if (held)
+            const_cast<QWidget&>(window).setProperty(kLastSeenOrigin, *origin);
+    }
     return client.marginsAdded(frame);
+}
+
+void followPlace(QWidget& window)
+{
+    if (x11::onX11())
+        new PlaceFollower(window);
 }
 
 QPoint framePosition(const QWidget& window)

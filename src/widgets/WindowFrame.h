@@ -30,6 +30,12 @@ QRect frameGeometry(const QWidget& window);
 // The top-left corner of the window's frame.
 QPoint framePosition(const QWidget& window);
 
+// From now on reads where the window stands each time it comes on the screen and
+// moves there, so that once hidden and let go by the window manager it is taken to
+// stand where it was last seen on the screen: Qt's record of the place may be off
+// by a title bar (icewm leaves it so after some showings). Only on X11.
+void followPlace(QWidget& window);
+
 // Puts the window's frame with its top-left corner at the point, whatever Qt takes
 // the frame to be. A window that has never been framed is taken to get the assumed
 // frame until the window manager has framed it at its showing. The window has a

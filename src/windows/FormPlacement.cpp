@@ -84,23 +84,43 @@ constexpr int kMapMargin = 8;
 // Room for the main window's title bar while it has not been shown yet.
 constexpr int kTitleAllowance = 32;
 
+// The top-left corner of the main window's map on the screen, below its menus and
+// tool bars.
+QPoint mapCorner()
+{
+    if (FNav->isVisible()) {
+        QPoint at = FNav->Panel4->mapToGlobal(QPoint(0, 0));
+        if (plat::frameMargins(*FNav).isNull()) // not framed by the window manager yet
+            at.ry() += kTitleAllowance;
+        return at;
+    }
+    // The bars have no place yet: the map begins below them.
+    return FNav->geometry().topLeft()
+           + QPoint(FNav->tShape->sizeHint().width(),
+                    kTitleAllowance + FNav->MainMenu1->sizeHint().height() + FNav->tRealtime->sizeHint().height()
+                        + FNav->tDraw->sizeHint().height());
+}
+
+// The nearest place to `at` where the form's frame lies whole on the screen's free
+// area (a frame not known yet taken to have a title bar).
+QPoint wholeOnScreen(const QWidget* form, QPoint at)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return at;
+    const QSize frame = plat::frameGeometry(*form).size().expandedTo(form->size() + QSize(0, kTitleAllowance));
+    return plat::insideRoom(at, frame, screen->availableGeometry());
+}
+
 // Where a window with no stored placement opens: over the main window's map, below
 // its menus and tool bars, and whole on the screen.
 QPoint overTheMap(const QWidget* form)
 {
     QPoint at(0, 0);
     if (FNav && FNav != form) {
-        if (FNav->isVisible()) {
-            at = FNav->Panel4->mapToGlobal(QPoint(0, 0));
-            if (plat::frameMargins(*FNav).isNull()) // not framed by the window manager yet
-                at.ry() += kTitleAllowance;
-        } else { // the bars have no place yet: the map begins below them
-            at = FNav->geometry().topLeft()
-                 + QPoint(FNav->tShape->sizeHint().width(),
-                          kTitleAllowance + FNav->MainMenu1->sizeHint().height() + FNav->tRealtime->sizeHint().height()
-                              + FNav->tDraw->sizeHint().height());
-        }
-        at += QPoint(kMapMargin, kMapMargin);
+        at = mapCorner() + QPoint(kMapMargin, kMapMargin);
         // Beside, not over, a tool window that opened at the same corner.
         for (const QWidget* other : QApplication::topLevelWidgets()) {
             if (other == form || other == FNav || !other->isVisible() || other->windowType() == Qt::Popup
@@ -111,25 +131,61 @@ QPoint overTheMap(const QWidget* form)
                 at.setX(otherFrame.right() + 1 + kMapMargin);
         }
     }
-    const QScreen* screen = QGuiApplication::screenAt(at);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return at;
-    const QSize frame = plat::frameGeometry(*form).size().expandedTo(form->size() + QSize(0, kTitleAllowance));
-    return plat::insideRoom(at, frame, screen->availableGeometry());
+    return wholeOnScreen(form, at);
 }
+
+// The place a window's frame is taken to have before the window manager has
+// framed it: the main window's title bar and borders.
+QMargins assumedFrame(const QWidget* form)
+{
+    return FNav && FNav != form ? plat::frameMargins(*FNav) : QMargins();
+}
+
+// Puts the form it watches back where it stood when it was hidden, at each
+// showing after its first.
+class PlaceOfThisRunKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QVariant place = watched->property(kPlaceInThisRun);
+        if (event->type() == QEvent::Show && !event->spontaneous() && place.isValid()) {
+            auto* form = static_cast<QWidget*>(watched);
+            plat::moveFrameTo(*form, place.toPoint(), assumedFrame(form));
+        }
+        return false;
+    }
+};
 
 } // namespace
 
 void TrackFormShowing(QWidget* form)
 {
     form->installEventFilter(new FormShowingNote(form));
+    plat::followPlace(*form);
 }
 
 bool ShownInThisRun(const QWidget* form)
 {
     return form->property(kShownInThisRun).toBool();
+}
+
+void KeepPlaceOfThisRun(QWidget* form)
+{
+    TrackFormShowing(form);
+    form->installEventFilter(new PlaceOfThisRunKeeper(form));
+}
+
+void PlaceAtTheMapsTopRight(QWidget* form)
+{
+    if (!FNav || FNav == form || !FNav->isVisible())
+        return;
+    const QMargins frame = plat::frameMargins(*form).isNull() ? assumedFrame(form) : plat::frameMargins(*form);
+    const int frameWidth = form->width() + frame.left() + frame.right();
+    const QPoint at = mapCorner() + QPoint(FNav->Panel4->width() - kMapMargin - frameWidth, kMapMargin);
+    plat::moveFrameTo(*form, wholeOnScreen(form, at), assumedFrame(form));
 }
 
 void SaveFormPlacement(QWidget* form)
@@ -167,8 +223,7 @@ void LoadFormPlacement(QWidget* form, bool withSize)
     const QPoint at = placed                     ? clampToPrimaryScreen(stored)
                       : placeInThisRun.isValid() ? placeInThisRun.toPoint()
                                                  : overTheMap(form);
-    // A window never framed is taken to get the main window's title bar and borders.
-    plat::moveFrameTo(*form, at, FNav && FNav != form ? plat::frameMargins(*FNav) : QMargins());
+    plat::moveFrameTo(*form, at, assumedFrame(form));
     if (placeInThisRun.isValid() && !form->isVisible())
         form->setProperty(kPlaceInThisRun, at);
 }

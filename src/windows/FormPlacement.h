@@ -11,6 +11,17 @@ void TrackFormShowing(QWidget* form);
 // Whether a form tracked with TrackFormShowing has been shown in this run.
 bool ShownInThisRun(const QWidget* form);
 
+// For a window without a placement of its own: at each showing after its first,
+// it comes back where it stood when it was hidden (a window manager, or the
+// centring of a dialog over its owner, would put it elsewhere: some a title bar
+// lower than it was).
+void KeepPlaceOfThisRun(QWidget* form);
+
+// Puts the form over the main window's map (shown), in its top-right corner, whole
+// on the screen: clear of the tool windows that open at the map's top-left corner
+// and of the keypad and keyboard over its bottom.
+void PlaceAtTheMapsTopRight(QWidget* form);
+
 // Writes the form's window state (0 normal, 1 minimized, 2 maximized), Left, Top,
 // Width and Height into the settings section named after the form. Only a form
 // shown in this run has a placement of its own: for any other form the section

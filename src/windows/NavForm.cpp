@@ -84,6 +84,12 @@ void TFNav::BuildForm()
 
     BuildMenus();
     BuildTimers();
+
+    // A minimum size of the window's own, the normal layout's: the layout's own
+    // would change as the full map hides and shows the bars, and each change sends
+    // the window manager the window's size hints with its size of the moment, which
+    // some (icewm) keep as the size to restore a maximized window to.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(1, 1)));
 }
 
 void TFNav::BuildToolBars()

@@ -9,6 +9,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/QtColor.h"
 #include "widgets/WindowBorder.h"
+#include "widgets/WindowFrame.h"
 #include "widgets/WindowShowing.h"
 #include "windows/Bathymetry.h"
 #include "windows/FileBrowser.h"
@@ -22,6 +23,7 @@
 
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace {
 
@@ -167,7 +169,7 @@ void TfRealtime::ShowLowFrequencyDepth()
     if (!DepthFrameLo->isHidden())
         return;
     DepthFrameLo->show();
-    setFixedHeight(kHeightWithLowFrequency);
+    setClientHeight(kHeightWithLowFrequency);
 }
 
 void TfRealtime::HideLowFrequencyDepth()
@@ -175,7 +177,19 @@ void TfRealtime::HideLowFrequencyDepth()
     if (DepthFrameLo->isHidden())
         return;
     DepthFrameLo->hide();
-    setFixedHeight(kHeightWithoutLowFrequency);
+    setClientHeight(kHeightWithoutLowFrequency);
+}
+
+void TfRealtime::setClientHeight(int height)
+{
+    // A window on the screen keeps its frame where it stands: Qt asks for the new
+    // size at the place it has on record, which a window manager can leave a title
+    // bar off after a showing (icewm does).
+    const bool shown = isVisible() && windowHandle() && windowHandle()->isExposed();
+    const QPoint frame = plat::framePosition(*this);
+    setFixedHeight(height);
+    if (shown)
+        plat::moveFrameTo(*this, frame);
 }
 
 void TfRealtime::setBtHideImageIndex(int image)
@@ -231,8 +245,14 @@ void TfRealtime::showFullMap()
     setBtHideImageIndex(1);
     if (fWaterfal)
         fWaterfal->hide();
-    if (FNav)
+    if (FNav) {
         FNav->tShape->hide();
+        // The keys of the full map (Esc back) go to the main window at once. Made
+        // active before this window hides: a hidden active window leaves the
+        // keyboard to whichever window the window manager picks, and without a
+        // window manager to none.
+        plat::activateAcrossBorderChange(*FNav);
+    }
     hide();
 }
 

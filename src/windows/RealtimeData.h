@@ -70,6 +70,7 @@ protected:
 private:
     void showNormalLayout();
     void showFullMap();
+    void setClientHeight(int height);
 
     int m_btHideImage = 0;
     // The GPS values with their own text colours.

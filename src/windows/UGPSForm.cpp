@@ -3,6 +3,7 @@
 #include "devices/SounderMessages.h"
 #include "platform/SerialPortList.h"
 #include "widgets/Fonts.h"
+#include "windows/FormPlacement.h"
 #include "windows/UGPS.h"
 
 #include <QGridLayout>
@@ -115,6 +116,7 @@ plat::Memo* monitorMemo(const char* name, const QString& firstLine, QWidget* par
 void TFGPS::BuildForm()
 {
     setObjectName("FGPS");
+    KeepPlaceOfThisRun(this);
     setWindowTitle("Settings");
     setFixedSize(kClientWidth, kClientHeight);
     setFont(plat::makeFont("Segoe UI", 9));

@@ -7,6 +7,7 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
+#include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 #include "windows/UGPS.h"
 #include "windows/unavigation.h"
@@ -63,6 +64,7 @@ TFShape::TFShape(QWidget* owner)
 void TFShape::BuildForm()
 {
     setObjectName("FShape");
+    KeepPlaceOfThisRun(this);
     setWindowTitle("Vessel Geometry");
     setFont(plat::makeFont("Segoe UI", 9));
     setFixedSize(330, 520);

@@ -2,7 +2,8 @@
 // The battery window: the battery voltage the "Varnek TQM" echo sounder reports,
 // written into pBattery by the depth handler. A one-second timer hides the
 // window whenever the device settings window's sounder message is another one;
-// nothing shows it again during the run except the main window's first showing.
+// nothing shows it again during the run except the main window's first showing,
+// after which it stands at the map's top-right corner.
 // Created once at start-up with the main window as owner; lives for the run.
 #include "platform/Timer.h"
 #include "widgets/Controls.h"
@@ -18,4 +19,9 @@ public:
     plat::Timer* Timer1; // 1000 ms, running from creation
 
     void Timer1Timer();
+
+protected:
+    // The main window's first showing, seen by the battery window, which then
+    // takes its place.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

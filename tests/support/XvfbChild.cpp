@@ -15,11 +15,15 @@ const char* const kChildMark = "OVX_CHILD_ON_XVFB";
 // Names the window manager the child runs under.
 const char* const kManagerMark = "OVX_CHILD_WINDOW_MANAGER";
 
+const WindowManager kManagers[] = {WindowManager::Openbox, WindowManager::Metacity, WindowManager::Mutter,
+                                   WindowManager::Icewm};
+
 // The window manager's program and the arguments that start it on a bare X server
-// (no session manager).
+// (no session manager), and whether it needs a session bus.
 struct ManagerProgram {
     QString program;
     QStringList arguments;
+    bool sessionBus = false;
 };
 
 ManagerProgram managerProgram(WindowManager manager)
@@ -27,9 +31,40 @@ ManagerProgram managerProgram(WindowManager manager)
     switch (manager) {
     case WindowManager::Openbox: return {QStandardPaths::findExecutable("openbox"), {"--sm-disable"}};
     case WindowManager::Metacity: return {QStandardPaths::findExecutable("metacity"), {"--sm-disable"}};
+    case WindowManager::Mutter:
+        return {QStandardPaths::findExecutable("mutter"), {"--x11", "--replace", "--sm-disable"}, true};
+    case WindowManager::Icewm: return {QStandardPaths::findExecutable("icewm"), {}};
     case WindowManager::None: break;
     }
     return {};
+}
+
+// Starts a session bus of the run's own (GNOME's window manager will not run
+// without one) and gives its address; empty when it did not start.
+QString startSessionBus(QProcess& bus)
+{
+    bus.start(QStandardPaths::findExecutable("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    if (!bus.waitForStarted())
+        return {};
+    QByteArray address;
+    QElapsedTimer guard;
+    guard.start();
+    while (!address.contains('\n') && !guard.hasExpired(30000) && bus.state() == QProcess::Running) {
+        bus.waitForReadyRead(100);
+        address += bus.readAllStandardOutput();
+    }
+    return address.contains('\n') ? QString::fromLatin1(address.trimmed()) : QString();
+}
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
 }
 
 // A window manager has taken the screen once it names its check window on the
@@ -62,6 +97,8 @@ const char* windowManagerName(WindowManager manager)
     switch (manager) {
     case WindowManager::Openbox: return "openbox";
     case WindowManager::Metacity: return "metacity";
+    case WindowManager::Mutter: return "mutter";
+    case WindowManager::Icewm: return "icewm";
     case WindowManager::None: break;
     }
     return "none";
@@ -70,7 +107,7 @@ const char* windowManagerName(WindowManager manager)
 WindowManager windowManagerOfThisRun()
 {
     const QByteArray name = qgetenv(kManagerMark);
-    for (WindowManager m : {WindowManager::Openbox, WindowManager::Metacity})
+    for (WindowManager m : kManagers)
         if (name == windowManagerName(m))
             return m;
     return WindowManager::None;
@@ -81,7 +118,8 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
     XvfbChildRun run;
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     const ManagerProgram wmProgram = managerProgram(manager);
-    if (xvfb.isEmpty() || (manager != WindowManager::None && wmProgram.program.isEmpty())) {
+    if (xvfb.isEmpty() || (manager != WindowManager::None && wmProgram.program.isEmpty())
+        || (wmProgram.sessionBus && QStandardPaths::findExecutable("dbus-daemon").isEmpty())) {
         run.xvfbMissing = true;
         return run;
     }
@@ -98,15 +136,24 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
     run.serverStarted = display.contains('\n');
 
     const QString displayName = ":" + QString::fromLatin1(display.trimmed());
-    QProcess wm;
+    QProcess wm, bus;
     if (run.serverStarted && manager != WindowManager::None) {
         QProcessEnvironment wmEnv = QProcessEnvironment::systemEnvironment();
         wmEnv.insert("DISPLAY", displayName);
+        bool busReady = true;
+        if (wmProgram.sessionBus) {
+            const QString address = startSessionBus(bus);
+            busReady = !address.isEmpty();
+            if (!busReady)
+                run.output += "the session bus did not start: " + bus.readAllStandardError() + "\n";
+            wmEnv.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        }
         wm.setProcessEnvironment(wmEnv);
         wm.setProcessChannelMode(QProcess::MergedChannels);
         // Started again once when it has not taken the screen by the guard: on a
         // machine loaded far beyond its cores a start may hang.
-        for (int attempt = 1; attempt <= 2; ++attempt) {
+        run.managerStarted = false;
+        for (int attempt = 1; attempt <= 2 && busReady; ++attempt) {
             wm.start(wmProgram.program, wmProgram.arguments);
             run.managerStarted = wm.waitForStarted() && waitForWindowManager(displayName);
             if (run.managerStarted)
@@ -136,10 +183,8 @@ XvfbChildRun runOnXvfb(const QString& gtestFilter, const QString& screen, Window
         else
             child.kill();
     }
-    if (wm.state() != QProcess::NotRunning) {
-        wm.terminate();
-        wm.waitForFinished(5000);
-    }
+    stop(wm);
+    stop(bus);
     server.terminate();
     server.waitForFinished(5000);
     return run;

@@ -23,13 +23,15 @@ bool onPrivateXServer();
 // With or without a window manager on the private X server. Focus, stacking and
 // minimized windows are the window manager's: tests of them run under openbox, and
 // those of where windows are placed also under metacity, which places windows by
-// the same rules as GNOME's window manager, and without a window manager.
-enum class WindowManager { None, Openbox, Metacity };
+// the same rules as GNOME's window manager, and without a window manager. GNOME's
+// window manager itself (mutter, on a session bus of its own) and icewm, with its
+// task bar along the screen's bottom, stand for the desktops where they differ.
+enum class WindowManager { None, Openbox, Metacity, Mutter, Icewm };
 
 // The window manager this process runs under when runOnXvfb() started it (None
 // outside such a child).
 WindowManager windowManagerOfThisRun();
-// "none", "openbox" or "metacity".
+// "none", "openbox", "metacity", "mutter" or "icewm".
 const char* windowManagerName(WindowManager manager);
 
 // Starts a private Xvfb with the screen ("WxHxD"), and the window manager when

@@ -158,12 +158,13 @@ protected:
         ASSERT_TRUE(moveRealtimeWindowToItsPlace());
         const WindowState before = stateOf(nav.get());
         SCOPED_TRACE("start: " + testing::PrintToString(before));
-        const QRect screen = nav->screen()->geometry();
+        const QRect screen = nav->screen()->availableGeometry(); // all of it without a panel
         for (const WayBack& way : kWaysBack) {
             for (int trip = 1; trip <= 2; ++trip) {
                 SCOPED_TRACE(std::string("back by ") + way.what + ", round trip " + std::to_string(trip));
                 fRealtime->show();
-                ASSERT_TRUE(realtimeWindowShown()) << "the realtime window where it was";
+                ASSERT_TRUE(realtimeWindowShown())
+                    << "the realtime window where it was, not " << placeText(testsupport::frameOnScreen(fRealtime));
                 ASSERT_TRUE(clickOnButton(fRealtime->btHide));
                 ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
                 ASSERT_TRUE(onScreen(nav.get()));
@@ -203,15 +204,26 @@ protected:
     }
 };
 
-TEST_F(FullMapWindowState, UnderAWindowManager_AMaximizedMainWindowStaysMaximized)
+// After the round trips, restored, the window has the size and place it had before
+// it was maximized.
+TEST_F(FullMapWindowState, UnderAWindowManager_AMaximizedMainWindowStaysMaximizedAndIsRestored)
 {
     if (!wmtest::onTheXServer())
         GTEST_SKIP() << "runs under a window manager";
-    roundTripsKeepTheState([this] {
+    QRect normalFrame;
+    roundTripsKeepTheState([this, &normalFrame] {
+        if (normalFrame.isNull())
+            normalFrame = testsupport::frameOnScreen(nav.get());
         nav->showMaximized();
         ASSERT_TRUE(eventually([this] { return nav->isMaximized() && maximizedByTheWindowManager(nav.get()); }));
         wmtest::settleWindows();
     });
+    ASSERT_FALSE(normalFrame.isNull());
+    nav->showNormal();
+    eventually([&] { return !nav->isMaximized() && testsupport::frameOnScreen(nav.get()) == normalFrame; },
+               kStateGuardMs);
+    EXPECT_FALSE(nav->isMaximized());
+    EXPECT_EQ(placeText(testsupport::frameOnScreen(nav.get())), placeText(normalFrame)) << "restored";
 }
 
 TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPlace)
@@ -245,8 +257,36 @@ TEST_F(FullMapWindowState, UnderAWindowManager_ANormalMainWindowComesBackAtItsPl
     });
 }
 
+// Esc ends the full map at once, whichever window the keyboard was at before: the
+// operator clicks the realtime window's first button, takes the pointer off the
+// program's windows and presses Esc. (Without a window manager nothing but the
+// program gives a window the keyboard, and a key pressed with it nowhere goes to
+// the window under the pointer.)
+TEST_F(FullMapWindowState, UnderAWindowManager_EscEndsTheFullMapAtOnce)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    ASSERT_TRUE(onScreen(nav.get()));
+    ASSERT_TRUE(onScreen(Offsets));
+    for (int trip = 1; trip <= 2; ++trip) {
+        SCOPED_TRACE("round trip " + std::to_string(trip));
+        fRealtime->show();
+        ASSERT_TRUE(onScreen(fRealtime));
+        ASSERT_TRUE(clickOnButton(fRealtime->btHide));
+        ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
+        const QRect screen = nav->screen()->geometry();
+        ASSERT_TRUE(testsupport::xdotool(
+            {"mousemove", QString::number(screen.right() - 1), QString::number(screen.bottom() - 1)}));
+        ASSERT_FALSE(testsupport::frameOnScreen(nav.get()).contains(screen.bottomRight() - QPoint(1, 1)));
+        ASSERT_TRUE(testsupport::pressKeys({"Escape"}));
+        ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 0; }, kStateGuardMs))
+            << "still in the full map";
+    }
+}
+
 // Each test above in a child process of its own, on a private X server under each
-// window manager.
+// window manager (the keys also without one).
 class FullMapUnderAWindowManager : public testing::TestWithParam<std::tuple<std::string, WindowManager>> {};
 
 TEST_P(FullMapUnderAWindowManager, KeepsTheMainWindowsState)
@@ -256,11 +296,20 @@ TEST_P(FullMapUnderAWindowManager, KeepsTheMainWindowsState)
                                   "1024x768x24", manager);
 }
 
+const auto kFullMapName = [](const auto& info) {
+    return std::get<0>(info.param) + "_" + testsupport::windowManagerName(std::get<1>(info.param));
+};
+
 INSTANTIATE_TEST_SUITE_P(Each, FullMapUnderAWindowManager,
-                         testing::Combine(testing::Values("AMaximizedMainWindowStaysMaximized",
+                         testing::Combine(testing::Values("AMaximizedMainWindowStaysMaximizedAndIsRestored",
                                                           "ANormalMainWindowComesBackAtItsPlace"),
-                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity)),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) + "_"
-                                    + testsupport::windowManagerName(std::get<1>(info.param));
-                         });
+                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity,
+                                                          WindowManager::Mutter, WindowManager::Icewm)),
+                         kFullMapName);
+
+INSTANTIATE_TEST_SUITE_P(Keys, FullMapUnderAWindowManager,
+                         testing::Combine(testing::Values("EscEndsTheFullMapAtOnce"),
+                                          testing::Values(WindowManager::Openbox, WindowManager::Metacity,
+                                                          WindowManager::Mutter, WindowManager::Icewm,
+                                                          WindowManager::None)),
+                         kFullMapName);

@@ -98,14 +98,21 @@ inline std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<c
 }
 
 // Chooses the command from the menu bar's menu with clicks, as the operator does.
-inline bool chooseFromMenu(QMenuBar* bar, QMenu* menu, QAction* command)
+inline testing::AssertionResult chooseFromMenu(QMenuBar* bar, QMenu* menu, QAction* command)
 {
-    if (!testsupport::clickOn(bar, bar->actionGeometry(menu->menuAction()).center()))
-        return false;
-    if (!eventually([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }))
-        return false;
+    const QPoint title = testsupport::screenPoint(bar, bar->actionGeometry(menu->menuAction()).center());
+    if (!testsupport::clickAt(title))
+        return testing::AssertionFailure() << "no click";
+    if (!eventually([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); })) {
+        const QPoint now = testsupport::screenPoint(bar, bar->actionGeometry(menu->menuAction()).center());
+        return testing::AssertionFailure() << menu->title().toStdString() << " not open after a click at " << title.x()
+                                           << "," << title.y() << " (its title now at " << now.x() << "," << now.y()
+                                           << ", the menu " << (menu->isVisible() ? "shown" : "hidden") << ")";
+    }
     settleWindows(100);
-    return testsupport::clickOn(menu, menu->actionGeometry(command).center());
+    if (!testsupport::clickOn(menu, menu->actionGeometry(command).center()))
+        return testing::AssertionFailure() << "no click";
+    return testing::AssertionSuccess();
 }
 
 } // namespace wmtest

@@ -1,12 +1,14 @@
 // Where windows and boxes open, under the window managers the program meets (openbox,
-// metacity with GNOME's rules) and without one: the operator shows and hides them
-// with clicks, and the places are read from the X server and the window manager,
-// not from the program.
+// metacity with GNOME's rules, for some also GNOME's own and icewm) and without one:
+// the operator shows and hides them with clicks, and the places are read from the X
+// server and the window manager, not from the program.
 #include "NavTestSupport.h"
 #include "WindowManagerSupport.h"
 
 #include "support/NextModal.h"
 #include "windows/About.h"
+#include "windows/UGPS.h"
+#include "windows/UShape.h"
 #include "windows/uTheme.h"
 
 #include <QDialog>
@@ -31,6 +33,12 @@ QPoint offCentre(const QWidget* window, const QWidget* over)
 }
 
 bool hidden(const QWidget* w) { return !w->isVisible() && !w->windowHandle()->isExposed(); }
+
+// "115,21 756x479"
+std::string placeText(const QRect& r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
 
 } // namespace
 
@@ -76,6 +84,45 @@ TEST_F(NavWindow, UnderAWindowManager_AWindowComesBackWhereItWasAndIsStoredThere
                 << "stored for the next start";
             ASSERT_TRUE(chooseFromMenu(nav->MainMenu1, nav->Window2, c.command));
             ASSERT_TRUE(onScreen(c.window));
+        }
+    }
+}
+
+// A window without a placement of its own, first shown from a menu, comes back
+// where it was at each later showing: the device settings window, left by its
+// "Close", and the vessel geometry window, left by "Save & Hide".
+TEST_F(NavWindow, UnderAWindowManager_AWindowFirstShownFromAMenuComesBackWhereItWas)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    start();
+    new TFShape(nav.get());
+    for (const QWidget* window : std::initializer_list<const QWidget*>{nav.get(), Offsets, fJoystick})
+        ASSERT_TRUE(onScreen(window)); // the windows of the start at their places
+    struct Case {
+        const char* what;
+        QWidget* window;
+        QMenu* menu;
+        QAction* command;
+        QWidget* leave;
+    };
+    const Case cases[] = {
+        {"Window > Device Settings...", FGPS, nav->Window2, nav->DeviceSettings1, FGPS->BitBtn2},
+        {"Tools > Vessel Shape...", FShape, nav->Tools1, nav->VesselShape1, FShape->BitBtn1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect first;
+        for (int showing = 1; showing <= 3; ++showing) {
+            SCOPED_TRACE("showing " + std::to_string(showing));
+            ASSERT_TRUE(chooseFromMenu(nav->MainMenu1, c.menu, c.command));
+            ASSERT_TRUE(onScreen(c.window));
+            if (showing == 1)
+                first = testsupport::frameOnScreen(c.window);
+            eventually([&] { return testsupport::frameOnScreen(c.window) == first; }, 3000);
+            EXPECT_EQ(placeText(testsupport::frameOnScreen(c.window)), placeText(first));
+            ASSERT_TRUE(testsupport::clickOn(c.leave, wmtest::middleOf(c.leave)));
+            ASSERT_TRUE(eventually([&c] { return hidden(c.window); }));
         }
     }
 }
@@ -151,13 +198,22 @@ TEST_P(WindowPlaces, UnderEachWindowManager)
                                   "1024x768x24", std::get<1>(GetParam()));
 }
 
+const auto kWindowPlacesName = [](const testing::TestParamInfo<WindowPlaces::ParamType>& info) {
+    return std::string(std::get<0>(info.param)) + "_" + testsupport::windowManagerName(std::get<1>(info.param));
+};
+
 INSTANTIATE_TEST_SUITE_P(
     Each, WindowPlaces,
     testing::Combine(testing::Values("AWindowComesBackWhereItWasAndIsStoredThere", "ABoxOpensCentredOverItsWindow",
                                      "TheThemeWindowOpensWholeOnTheScreen"),
                      testing::Values(testsupport::WindowManager::Openbox, testsupport::WindowManager::Metacity,
                                      testsupport::WindowManager::None)),
-    [](const testing::TestParamInfo<WindowPlaces::ParamType>& info) {
-        return std::string(std::get<0>(info.param)) + "_"
-               + testsupport::windowManagerName(std::get<1>(info.param));
-    });
+    kWindowPlacesName);
+
+INSTANTIATE_TEST_SUITE_P(
+    FromMenus, WindowPlaces,
+    testing::Combine(testing::Values("AWindowFirstShownFromAMenuComesBackWhereItWas"),
+                     testing::Values(testsupport::WindowManager::Openbox, testsupport::WindowManager::Metacity,
+                                     testsupport::WindowManager::Mutter, testsupport::WindowManager::Icewm,
+                                     testsupport::WindowManager::None)),
+    kWindowPlacesName);
