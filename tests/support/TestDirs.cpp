@@ -25,6 +25,10 @@ void TestDirs::setUp()
     setenv("OVX_DATA_ROOT", dataRoot().c_str(), 1);
     setenv("OVX_PROGRAM_DIR", programDir().c_str(), 1);
     setenv("TZ", "UTC", 0);
+    // A test that builds a window without the day's folders set writes its
+    // events log, auto-saved project and media folders into the current folder:
+    // let that be the temporary one, so they go with it.
+    fs::current_path(g_root);
 }
 
 void TestDirs::tearDown()
@@ -32,6 +36,7 @@ void TestDirs::tearDown()
     if (g_root.empty())
         return;
     std::error_code ec;
+    fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(g_root, ec);
     g_root.clear();
 }

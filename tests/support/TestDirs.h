@@ -5,8 +5,8 @@ namespace testsupport {
 
 // Every test process gets its own per-user folder (APPDATA), data root
 // (OVX_DATA_ROOT) and program folder (OVX_PROGRAM_DIR) under one temporary
-// folder, removed when the process ends. Call before anything reads the
-// program's locations.
+// folder, removed when the process ends; that folder is also the current one
+// while the tests run. Call before anything reads the program's locations.
 class TestDirs {
 public:
     static void setUp();
