@@ -201,7 +201,6 @@ TEST_F(NavWindow, RemoteSupportStartsTheProgramBesideThisOne)
     plat::TestShell shell;
     shell.result = false; // missing: nothing is said
     plat::TestDialogs dialogs;
-    QDir::setCurrent(QString::fromStdString(testsupport::TestDirs::root()));
     nav->RemoteSupport1->trigger();
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].what, "startProgram");
