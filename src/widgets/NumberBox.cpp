@@ -7,8 +7,8 @@
 
 namespace plat {
 
-NumberBox::NumberBox(QLineEdit* box, const char* caption, Kind kind)
-    : QObject(box), m_box(box), m_caption(caption), m_kind(kind)
+NumberBox::NumberBox(QLineEdit* box, const char* caption, Kind kind, Empty empty)
+    : QObject(box), m_box(box), m_caption(caption), m_kind(kind), m_empty(empty)
 {
     setObjectName("NumberBox");
     connect(box, &QLineEdit::textChanged, this, [this] { textChanged(); });
@@ -32,9 +32,19 @@ std::optional<double> NumberBox::value() const
     return tryStrToFloat(text);
 }
 
+bool NumberBox::acceptable() const
+{
+    return value().has_value() || (m_empty == Empty::NotSet && m_box->text().trimmed().isEmpty());
+}
+
+std::optional<QString> NumberBox::textInForce() const
+{
+    return acceptable() ? std::optional<QString>(m_box->text()) : m_finishedText;
+}
+
 void NumberBox::textChanged()
 {
-    const bool readable = value().has_value();
+    const bool readable = acceptable();
     showUnreadable(!readable);
     // The program's text, not the operator's typing (nor what the program puts in
     // as part of it, like the keypad's keys).
@@ -44,8 +54,10 @@ void NumberBox::textChanged()
 
 void NumberBox::finishEntry()
 {
-    if (const std::optional<double> v = value())
-        m_finished = v;
+    if (!acceptable())
+        return;
+    m_finished = value();
+    m_finishedText = m_box->text();
 }
 
 void NumberBox::showUnreadable(bool unreadable)

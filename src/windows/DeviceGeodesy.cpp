@@ -4,13 +4,15 @@
 #include "platform/CodePage.h"
 #include "widgets/Controls.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/UGPS.h"
 
 namespace {
 
 const TGeodesyTexts* g_override = nullptr;
 
-std::string text(const plat::Edit* edit) { return plat::toAnsi(edit->text()); }
+// While the operator types a text that is not a number, the value in force.
+std::string text(const plat::Edit* edit) { return plat::toAnsi(TextInForce(edit)); }
 
 } // namespace
 

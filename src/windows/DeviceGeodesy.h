@@ -3,8 +3,9 @@
 // them: the texts of its datum, Transverse Mercator and Lambert edits and the chosen projection.
 #include "navigation/GridGeographic.h"
 
-// The texts as the window holds them now; empty texts and Transverse Mercator while the
-// window does not exist.
+// The texts in force: the window's, but for a box whose text is not a number while the
+// operator types it, the number it held before; empty texts and Transverse Mercator while
+// the window does not exist.
 TGeodesyTexts ReadDeviceGeodesy();
 
 // While an object lives, ReadDeviceGeodesy gives its texts instead (tests set the parameters

@@ -4,6 +4,7 @@
 // its own duration.
 #include "windows/unavigation.h"
 
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "devices/VarnekSerialGPS.h"
 #include "navigation/NavigationTexts.h"
@@ -16,6 +17,7 @@
 #include "windows/Forms.h"
 #include "windows/Bathymetry.h"
 #include "windows/Latency.h"
+#include "windows/NumberBoxChecks.h"
 #include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
@@ -27,6 +29,17 @@ const char* const kGeodesyCause = "geodetic parameters";
 const char* const kLambertCause = "lambert set-up";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// The device settings' geodetic boxes by their names as shown.
+QString shownGeodesyNames(const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const std::string& n : names) {
+        const QLineEdit* box = FGPS ? FGPS->findChild<QLineEdit*>(q(n)) : nullptr;
+        list << (box ? ShownBoxName(box) : q(n));
+    }
+    return list.join("; ");
+}
 
 QString joinedNames(const std::vector<std::string>& names)
 {
@@ -88,8 +101,9 @@ void TFNav::BuildNavigationParameters(const nav::GeodesyEdits& edits)
     if (!build.ok()) {
         m_geodesy = Geodesy::Failed;
         ReportCycleFault(kGeodesyCause, true,
-                         "Geodetic parameters are not numbers (" + joinedNames(build.Unreadable)
-                             + "); positions are not projected until the next session start.");
+                         TranslatedText("Geodetic parameters are not numbers (%1); positions are not projected "
+                                        "until the next session start.")
+                             .arg(shownGeodesyNames(build.Unreadable)));
         return;
     }
     m_navParameters = build.Parameters;

@@ -9,6 +9,9 @@
 #include "platform/Timer.h"
 #include "values/Shared.h"
 #include "windows/Forms.h"
+#include "windows/MessageWindowLine.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/unavigation.h"
 
@@ -20,7 +23,8 @@ constexpr int kMonitorLines = 100;
 }
 
 TFGPS::TFGPS(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_reports(ShowInMessageWindow)
 {
     FGPS = this;
     BuildForm();
@@ -38,8 +42,21 @@ void TFGPS::showEvent(QShowEvent* event)
 
 void TFGPS::closeEvent(QCloseEvent* event)
 {
+    // The operator's close (the window manager's) leaves no text that is not a
+    // number; the program's own close at shut-down is not asked.
+    if (event->spontaneous() && !PutBackUnreadableNumbers(SettingTabs)) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
+}
+
+// Esc.
+void TFGPS::reject()
+{
+    if (PutBackUnreadableNumbers(SettingTabs))
+        QDialog::reject();
 }
 
 void TFGPS::FormShow()
@@ -63,17 +80,21 @@ void TFGPS::FormCloseQuery()
     MemoSensor->clear();
 }
 
-void TFGPS::BitBtn2Click() { close(); }
+void TFGPS::BitBtn2Click()
+{
+    if (PutBackUnreadableNumbers(SettingTabs))
+        close();
+}
 
-TPortSetupTexts TFGPS::PortTexts(const PortControls& port) const
+TPortSetupTexts TFGPS::PortTexts(const PortControls& port)
 {
     TPortSetupTexts t;
     t.Port = plat::toAnsi(port.Port->text());
-    t.BaudRate = plat::toAnsi(port.BaudRate->text());
+    t.BaudRate = plat::toAnsi(TextInForce(port.BaudRate->lineEdit(), m_reports));
     t.DataWidthItem = port.DataWidth->itemIndex();
     t.StopBitsItem = port.StopBits->itemIndex();
     t.PriorityItem = port.Priority->itemIndex();
-    t.Delay = plat::toAnsi(port.Delay->text());
+    t.Delay = plat::toAnsi(TextInForce(port.Delay->lineEdit(), m_reports));
     t.NMEALog = plat::toAnsi(port.NMEALog->text());
     t.LogTime = plat::toAnsi(port.LogTime->text());
     t.EnableDTR = plat::toAnsi(port.EnableDTR->text());
@@ -145,8 +166,8 @@ void TFGPS::ApplyGrid()
         return;
     TVarnekCanvas* map = FNav->fcad;
     map->GridVisible = m_grid.Visible;
-    map->GridSpacingX = m_grid.Automatic ? 0 : plat::strToFloatDef(edGridSpacingX->text(), 100);
-    map->GridSpacingY = m_grid.Automatic ? 0 : plat::strToFloatDef(edGridSpacingY->text(), 100);
+    map->GridSpacingX = m_grid.Automatic ? 0 : NumberInForce(edGridSpacingX, 100);
+    map->GridSpacingY = m_grid.Automatic ? 0 : NumberInForce(edGridSpacingY, 100);
     map->GridColor = m_grid.Color;
     RepaintMap();
 }
@@ -181,7 +202,7 @@ void TFGPS::cbShowDepthLabelsClick() { ShowDepthLabels = cbShowDepthLabels->isCh
 
 void TFGPS::edEventLabelFontSizeChange()
 {
-    EventLabelFontSize = plat::strToIntDef(edEventLabelFontSize->text(), 24);
+    EventLabelFontSize = WholeInForce(edEventLabelFontSize, 24);
     RepaintMap();
 }
 
@@ -193,7 +214,7 @@ void TFGPS::cbEventLabelColorChange()
 
 void TFGPS::edOverlayFontSizeChange()
 {
-    OverlayFontSize = plat::strToIntDef(edOverlayFontSize->text(), 40);
+    OverlayFontSize = WholeInForce(edOverlayFontSize, 40);
     RepaintMap();
 }
 
@@ -213,7 +234,7 @@ void TFGPS::eScreenshotIntervalChange()
 {
     if (!FNav || !FNav->tScreenshot)
         return;
-    const int seconds = plat::strToIntDef(eScreenshotInterval->text(), 60);
+    const int seconds = WholeInForce(eScreenshotInterval, 60);
     FNav->tScreenshot->setInterval(seconds * 1000);
     FNav->tScreenshot->setEnabled(seconds > 0);
 }

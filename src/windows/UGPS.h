@@ -13,6 +13,7 @@
 // label handlers), UGPSForm.cpp (the tabs and controls), UGPSSettings.cpp (the
 // settings sections, save and lock), UGPSForward.cpp (GGA forwarding).
 // Created once at start-up with the main window as owner; lives for the run.
+#include "app/ReportOnce.h"
 #include "platform/Color.h"
 #include "widgets/ColorBox.h"
 #include "widgets/Controls.h"
@@ -197,6 +198,8 @@ public:
     };
     const GridValues& gridValues() const { return m_grid; }
 
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -210,6 +213,7 @@ private:
     void BuildParametersTab();
     void BuildGlobalTab();
     void BuildMonitorTab();
+    void DeclareNumberBoxes();
     PortControls BuildPortGroups(QWidget* tab, const QString& portCaption);
     void BindHandlers();
     // UGPSSettings.cpp
@@ -219,6 +223,7 @@ private:
     void ReadLegacyLockFlag();
     void CopyControlsToValues();
     void WriteSettingsSummary();
+    void ReportStoredNumbers();
     void SetSettingsTabsLocked(bool locked);
     // UGPSForward.cpp
     void LoadForwardSection();
@@ -228,7 +233,7 @@ private:
     void ApplyGrid();
     void ApplySounderMessage(bool startupPass);
     void RepaintMap();
-    TPortSetupTexts PortTexts(const PortControls& port) const;
+    TPortSetupTexts PortTexts(const PortControls& port);
 
     PortControls m_gpsPort{};
     PortControls m_sensorPort{};
@@ -238,4 +243,8 @@ private:
     // only after the first showing (the main window's first showing writes the
     // interval before this window is ever shown).
     bool m_shownOnce = false;
+    // The settings are being read into the controls (no operator's save).
+    bool m_loading = true;
+    // Values in force in place of texts that are not numbers, told once each.
+    app::ReportOnce m_reports;
 };

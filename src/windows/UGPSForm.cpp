@@ -3,6 +3,7 @@
 #include "devices/SounderMessages.h"
 #include "platform/SerialPortList.h"
 #include "widgets/Fonts.h"
+#include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/UGPS.h"
 
@@ -140,6 +141,7 @@ void TFGPS::BuildForm()
     BuildParametersTab();
     BuildGlobalTab();
     BuildMonitorTab();
+    DeclareNumberBoxes();
 
     LockStateCheck1 = check("LockStateCheck1", "SAVE && LOCK SETTINGS", false, this);
     LockStateCheck1->setFont(plat::makeFont("Segoe UI", 9, true));
@@ -415,6 +417,36 @@ void TFGPS::BuildGlobalTab()
     overlay.add("Speed Color", cbOverlaySpeedColor);
     overlay.end();
     overlay.group->setGeometry(8, 216, 236, 130);
+}
+
+// Before the settings are loaded: the design values are the first finished entries,
+// in force while a stored value is no number.
+void TFGPS::DeclareNumberBoxes()
+{
+    using plat::NumberBox;
+    for (const PortControls* port : {&m_gpsPort, &m_sensorPort}) {
+        new NumberBox(port->BaudRate->lineEdit(), "Baud Rate", NumberBox::Kind::Whole);
+        new NumberBox(port->Delay->lineEdit(), "Delay", NumberBox::Kind::Whole);
+    }
+    // The projections' parameters are empty until the operator enters them.
+    const std::pair<plat::Edit*, const char*> geodetic[] = {
+        {edSMA, "Semi Major Axis"},      {edIF, "Flattening"},           {edRX, "X Rotation"},
+        {edRY, "Y Rotation"},            {edRZ, "Z Rotation"},           {edSX, "X Shift"},
+        {edSY, "Y Shift"},               {edSZ, "Z Shift"},              {edPPM, "Scale Factor"},
+        {edCM, "Central Meridian"},      {edRL, "Reference Latitude"},   {edSF, "Scale Factor"},
+        {edFE, "False Easting"},         {edFN, "False Northing"},       {eLCCSP1, "Standard Parallel 1"},
+        {eLCCSP2, "Standard Parallel 2"}, {eLCCCP, "Central Parallel"},  {eLCCM, "Central Meridian"},
+        {eLCCSF, "Scale Factor"},        {eLCCFE, "False Easting"},      {eLCCFN, "False Norhing"}};
+    for (const auto& [box, caption] : geodetic)
+        new NumberBox(box, caption, NumberBox::Kind::Decimal, NumberBox::Empty::NotSet);
+    new NumberBox(edGridSpacingX, "Grid Spacing X");
+    new NumberBox(edGridSpacingY, "Grid Spacing Y");
+    new NumberBox(edDepthLabelSpacing, "Label Spacing (m)");
+    for (plat::Edit* size : {edDepthLabelFontSize, edEventLabelFontSize, edOverlayFontSize})
+        new NumberBox(size, "Font Size", NumberBox::Kind::Whole);
+    new NumberBox(eScreenshotInterval, "Inteval (second)", NumberBox::Kind::Whole);
+    new NumberBox(edUDPPort, "Port:", NumberBox::Kind::Whole);
+    new NumberBox(cbSerialBaud->lineEdit(), "Baud:", NumberBox::Kind::Whole);
 }
 
 void TFGPS::BuildMonitorTab()

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Format.h"
 #include "values/Shared.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/UGPS.h"
 
 void TFGPS::CopyForwardControls()
@@ -10,9 +11,9 @@ void TFGPS::CopyForwardControls()
     ForwardEnabled = cbEnableSensorForward->isChecked();
     ForwardUseUdp = rbForwardUDP->isChecked();
     ForwardUdpAddress = plat::toAnsi(edUDPIP->text());
-    ForwardUdpPort = plat::strToIntDef(edUDPPort->text(), 10110);
+    ForwardUdpPort = WholeInForce(edUDPPort, 10110);
     ForwardComPort = plat::toAnsi(cbSerialPort->text());
-    ForwardSerialBaud = plat::strToIntDef(cbSerialBaud->text(), 4800);
+    ForwardSerialBaud = WholeInForce(cbSerialBaud->lineEdit(), 4800);
     ForwardSensorSelect = nav::ForwardSelectOf(plat::toAnsi(cbSensorSelect->text()), cbSensorSelect->itemIndex());
 }
 
@@ -37,12 +38,12 @@ void TFGPS::cbSensorSelectChange()
 {
     ForwardSensorSelect = nav::ForwardSelectOf(plat::toAnsi(cbSensorSelect->text()), cbSensorSelect->itemIndex());
     edUDPPort->setText(QString::number(nav::ForwardPortShown(ForwardUdpBasePort, ForwardSensorSelect)));
-    ForwardUdpPort = plat::strToIntDef(edUDPPort->text(), 10110);
+    ForwardUdpPort = WholeInForce(edUDPPort, 10110);
 }
 
 void TFGPS::edUDPPortChange()
 {
-    const int port = plat::strToIntDef(edUDPPort->text(), 10110);
+    const int port = WholeInForce(edUDPPort, 10110);
     if (cbSensorSelect->text() == "ALL")
         ForwardUdpBasePort = port;
     ForwardUdpPort = port;

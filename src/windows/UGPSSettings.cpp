@@ -4,9 +4,15 @@
 #include "platform/Format.h"
 #include "platform/IniFile.h"
 #include "values/Shared.h"
+#include "widgets/NumberBox.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/UGPS.h"
 #include "windows/unavigation.h"
+
+#include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -125,6 +131,16 @@ void TFGPS::FormCreate()
     ApplyGrid();
     // 7. A stored lock saves every section again and locks the tabs.
     LockStateCheck1->setChecked(plat::IniFile(GetIniFileName()).readBool(kLock, "Lock Settings", false));
+    m_loading = false;
+    // A value stored by hand that is no number is told once, when the windows of
+    // the start are there to show it.
+    QTimer::singleShot(0, this, [this] { ReportStoredNumbers(); });
+}
+
+void TFGPS::ReportStoredNumbers()
+{
+    for (const plat::NumberBox* number : findChildren<plat::NumberBox*>())
+        TextInForce(number->box(), m_reports);
 }
 
 void TFGPS::ReadLegacyLockText()
@@ -138,8 +154,10 @@ void TFGPS::ReadLegacyLockText()
 
 void TFGPS::ReadLegacyLockFlag()
 {
+    m_loading = true;
     LockStateCheck1->setChecked(
         plat::IniFile(GetIniFileName()).readBool(kLock, kLegacyLock, LockStateCheck1->isChecked()));
+    m_loading = false;
     tGlobalSetting->setEnabled(!LockStateCheck1->isChecked());
 }
 
@@ -163,20 +181,20 @@ void TFGPS::SetSettingsTabsLocked(bool locked)
 
 void TFGPS::CopyControlsToValues()
 {
-    OverlayFontSize = plat::strToIntDef(edOverlayFontSize->text(), 40);
+    OverlayFontSize = WholeInForce(edOverlayFontSize, 40);
     OverlayDepthColor = cbOverlayDepthColor->selected();
     OverlaySpeedColor = cbOverlaySpeedColor->selected();
     m_grid.Visible = cbGridVisible->isChecked();
     m_grid.Automatic = cbAutoGrid->isChecked();
-    m_grid.SpacingX = plat::strToFloatDef(edGridSpacingX->text(), 100);
-    m_grid.SpacingY = plat::strToFloatDef(edGridSpacingY->text(), 100);
+    m_grid.SpacingX = NumberInForce(edGridSpacingX, 100);
+    m_grid.SpacingY = NumberInForce(edGridSpacingY, 100);
     m_grid.Color = cbGridColor->selected();
     ShowDepthLabels = cbShowDepthLabels->isChecked();
-    DepthLabelSpacing = plat::strToFloatDef(edDepthLabelSpacing->text(), 10);
+    DepthLabelSpacing = NumberInForce(edDepthLabelSpacing, 10);
     DepthLabelFontName = ansi(edDepthLabelFontName->text());
-    DepthLabelFontSize = plat::strToIntDef(edDepthLabelFontSize->text(), 12);
+    DepthLabelFontSize = WholeInForce(edDepthLabelFontSize, 12);
     DepthLabelColor = cbTextColor->selected();
-    EventLabelFontSize = plat::strToIntDef(edEventLabelFontSize->text(), 24);
+    EventLabelFontSize = WholeInForce(edEventLabelFontSize, 24);
     EventLabelColor = cbEventLabelColor->selected();
     edGridSpacingX->setEnabled(!m_grid.Automatic);
     edGridSpacingY->setEnabled(!m_grid.Automatic);
@@ -204,6 +222,14 @@ void TFGPS::WriteSettingsSummary()
 void TFGPS::LockStateCheck1Click()
 {
     const bool locked = LockStateCheck1->isChecked();
+    // The operator's save stores no text that is not a number: the box is clear
+    // again and nothing is written. (A save of stored settings at start-up writes
+    // back what it read.)
+    if (locked && !m_loading && RefuseUnreadableNumbers(SettingTabs)) {
+        const QSignalBlocker quiet(LockStateCheck1);
+        LockStateCheck1->setChecked(false);
+        return;
+    }
     // The lock and every section go to the settings file in one write.
     plat::IniFile ini(GetIniFileName());
     ini.beginUpdate();

@@ -145,3 +145,40 @@ TEST(NumberBox, AWholeNumberBoxTakesNoDecimals)
     EXPECT_EQ(NumberBox::of(form.edit), form.number);
     EXPECT_EQ(NumberBox::of(form.other), nullptr);
 }
+
+// The text in force is the box's own while it can stand, else the last finished
+// entry's; in a box whose empty text means "not set", empty can stand too.
+TEST(NumberBox, TheTextInForceIsTheLastThatCouldStand)
+{
+    struct Case {
+        const char* what;
+        NumberBox::Kind kind;
+        NumberBox::Empty empty;
+        const char* first;                 // the design value
+        const char* stored;                // what the program puts in (a stored value)
+        bool acceptable;
+        std::optional<QString> inForce;
+    };
+    const Case cases[] = {
+        {"a number stored", NumberBox::Kind::Decimal, NumberBox::Empty::NoNumber, "100", "27.5", true, "27.5"},
+        {"a comma stored by hand", NumberBox::Kind::Decimal, NumberBox::Empty::NoNumber, "100", "27,5", false, "100"},
+        {"empty is no number", NumberBox::Kind::Decimal, NumberBox::Empty::NoNumber, "100", "", false, "100"},
+        {"a whole number box and a decimal", NumberBox::Kind::Whole, NumberBox::Empty::NoNumber, "9600", "27.5", false,
+         "9600"},
+        {"not set", NumberBox::Kind::Decimal, NumberBox::Empty::NotSet, "", "", true, ""},
+        {"not set, then a word", NumberBox::Kind::Decimal, NumberBox::Empty::NotSet, "", "abc", false, ""},
+        {"blanks are not set", NumberBox::Kind::Decimal, NumberBox::Empty::NotSet, "", "  ", true, "  "},
+        {"no design value", NumberBox::Kind::Decimal, NumberBox::Empty::NoNumber, "", "abc", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        edit->setText(c.first);
+        auto* number = new NumberBox(edit, "Central Meridian", c.kind, c.empty);
+        edit->setText(c.stored);
+        EXPECT_EQ(number->acceptable(), c.acceptable);
+        EXPECT_EQ(number->textInForce(), c.inForce);
+        EXPECT_EQ(paintedBase(edit) == NumberBox::unreadableBase(), !c.acceptable);
+    }
+}

@@ -51,8 +51,10 @@ TEST_F(DeviceSettings, PortTypedForOnePositionLeavesTheBase)
     EXPECT_EQ(ForwardUdpBasePort, 30000);
     pick(gps->cbSensorSelect, "ECH");
     EXPECT_EQ(gps->edUDPPort->text(), "30001");
+    // A text that is no number leaves the port in force as it was.
     gps->edUDPPort->setText("port");
-    EXPECT_EQ(ForwardUdpPort, 10110);
+    EXPECT_EQ(ForwardUdpPort, 30001);
+    EXPECT_EQ(ForwardUdpBasePort, 30000);
 }
 
 TEST_F(DeviceSettings, TwoSensorsWithTheSameLettersAreToldApartByPosition)

@@ -191,13 +191,30 @@ TEST_F(DeviceSettings, SetActionsOpenThePortsAsShownWithoutParity)
     EXPECT_EQ(gps->SParity->text(), "Mark");
 }
 
-TEST_F(DeviceSettings, UnreadableRateStopsTheSetActionWithAConversionError)
+// A rate or delay stored by hand that is no number stays in its box, red, and the
+// design value is used in its place; the operator is told once, by the box's name.
+TEST_F(DeviceSettings, AStoredRateOrDelayThatIsNoNumberGivesTheDesignValueAndIsToldOnce)
 {
-    navtest::writeSettings("[GPS1 COMUNICATION SETTINGS]\r\nBaud Rate=fast\r\nPort No=COM4\r\n");
+    navtest::writeSettings("[GPS1 COMUNICATION SETTINGS]\r\nBaud Rate=fast\r\nPort No=COM4\r\n"
+                           "[SENSOR COMUNICATION SETTINGS]\r\nDelay=5,5\r\n");
     make();
     EXPECT_EQ(gps->BaudRate->text(), "fast");
-    EXPECT_THROW(gps->GPSSet->Click(), plat::ConvertError);
-    EXPECT_EQ(nav->ZGPS1->CommPort, cpCOM1);
+    EXPECT_EQ(gps->SDelay->text(), "5,5");
+    QApplication::processEvents(); // the start-up's report
+    const QString rate = "GPS Settings > GPS Port Settings > Baud Rate: the text is not a whole number; 9600 is used "
+                         "until it can be read.";
+    const QString delay = "Sensor (SBES) Settings > Optional Settings > Delay: the text is not a whole number; 5 is "
+                          "used until it can be read.";
+    for (int set = 0; set < 2; ++set) {
+        gps->GPSSet->Click();
+        gps->SensorSet->Click();
+    }
+    EXPECT_EQ(nav->ZGPS1->CommPort, cpCOM4);
+    EXPECT_EQ(nav->ZGPS1->Baud, 9600);
+    EXPECT_EQ(nav->ZSENSOR->ReadInterval, 5);
+    EXPECT_EQ(countOf(navtest::eventsLog(), rate), 1);
+    EXPECT_EQ(countOf(navtest::eventsLog(), delay), 1);
+    EXPECT_EQ(gps->BaudRate->text(), "fast") << "the stored value is left alone";
 }
 
 TEST_F(DeviceSettings, ProjectionBoxesExcludeEachOther)
@@ -249,8 +266,9 @@ TEST_F(DeviceSettings, LabelAndReadoutControlsSetTheProgramWideValues)
         int expected;
     };
     const Case cases[] = {
-        {gps->edEventLabelFontSize, "30", EventLabelFontSize, 30}, {gps->edEventLabelFontSize, "x", EventLabelFontSize, 24},
-        {gps->edOverlayFontSize, "55", OverlayFontSize, 55},       {gps->edOverlayFontSize, "", OverlayFontSize, 40},
+        {gps->edEventLabelFontSize, "x", EventLabelFontSize, 24},  {gps->edEventLabelFontSize, "30", EventLabelFontSize, 30},
+        {gps->edEventLabelFontSize, "3,5", EventLabelFontSize, 30}, {gps->edOverlayFontSize, "55", OverlayFontSize, 55},
+        {gps->edOverlayFontSize, "", OverlayFontSize, 55},
     };
     for (const Case& c : cases) {
         c.edit->setText(c.text);
@@ -274,7 +292,9 @@ TEST_F(DeviceSettings, ScreenshotIntervalDrivesTheMainWindowsTimer)
         bool running;
         int interval;
     };
-    const Case cases[] = {{"30", true, 30000}, {"0", false, 0}, {"abc", true, 60000}, {"-5", false, -5000}};
+    // A text that is no number keeps the interval in force.
+    const Case cases[] = {{"abc", true, 60000}, {"30", true, 30000}, {"30,5", true, 30000}, {"0", false, 0},
+                          {"-5", false, -5000}};
     for (const Case& c : cases) {
         gps->eScreenshotInterval->setText(c.text);
         EXPECT_EQ(nav->tScreenshot->enabled(), c.running) << c.text;

@@ -91,14 +91,14 @@ TEST_F(CycleWindow, UnreadableParametersAreReportedOnceAndTriedAgainAtTheNextSta
         at(kLat + i * k25m, kLon);
         tick();
     }
-    EXPECT_EQ(timesLogged("Geodetic parameters are not numbers (edSF)"), 1);
+    EXPECT_EQ(timesLogged("Geodetic parameters are not numbers (Godetic Parameters > TM Parameters > Scale Factor)"), 1);
     EXPECT_EQ(VesselEasting, 0);
     EXPECT_EQ(shapes("~~Varnek Vessel"), 0);
     EXPECT_FALSE(GgaOverlayText.empty()) << "the info box is still written";
 
     nav->BuildNavigationParameters(bad); // the next session, still unreadable
     tick();
-    EXPECT_EQ(timesLogged("Geodetic parameters are not numbers (edSF)"), 2);
+    EXPECT_EQ(timesLogged("Geodetic parameters are not numbers (Godetic Parameters > TM Parameters > Scale Factor)"), 2);
 
     nav->BuildNavigationParameters(tmEdits());
     tick();

@@ -213,16 +213,20 @@ TEST_F(NavSession, PortsTakeTheDeviceSettingsAtEveryStart)
     EXPECT_TRUE(nav->ZSENSOR->Connected);
     nav->bRealtime->Click();
 
-    // A rate that is no number ends the start before any port opens.
+    // A rate that is no number holds no session back: the rate in force opens the port.
     struct Case {
         plat::ComboBox* rate;
-    } cases[] = {{FGPS->BaudRate}, {FGPS->SBaudRate}};
+        TVarnekSerialGPS* port;
+    } cases[] = {{FGPS->BaudRate, nav->ZGPS1}, {FGPS->SBaudRate, nav->ZSENSOR}};
     for (const Case& c : cases) {
+        c.rate->setText("19200");
         c.rate->setText("fast");
-        EXPECT_THROW(nav->bRealtime->Click(), plat::ConvertError);
-        EXPECT_FALSE(SessionRunning);
-        EXPECT_FALSE(nav->ZGPS1->Connected);
-        EXPECT_FALSE(nav->ZSENSOR->Connected);
+        nav->bRealtime->Click();
+        EXPECT_TRUE(SessionRunning);
+        EXPECT_TRUE(nav->ZGPS1->Connected);
+        EXPECT_TRUE(nav->ZSENSOR->Connected);
+        EXPECT_EQ(c.port->Baud, 19200);
+        nav->bRealtime->Click();
         c.rate->setText("9600");
     }
 }
