@@ -107,7 +107,7 @@ QString ShownBoxName(const QLineEdit* box)
         const auto* group = qobject_cast<const QGroupBox*>(w);
         if (group && !inGroup) {
             const QString title = shownText(group->title());
-            // A group named as its only box ("Screenshot") or not at all adds nothing.
+            // A group without a title, or titled as the box itself, adds nothing.
             if (!title.isEmpty() && title != caption) {
                 parts.prepend(title);
                 inGroup = true;

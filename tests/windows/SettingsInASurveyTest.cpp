@@ -100,6 +100,60 @@ struct SettingsInASurvey : NavSurveyInUse {
         all += keys;
         ASSERT_TRUE(pressKeys(all));
     }
+
+    // Rows of a position and two depths on the grid of the test survey, and their soundings.
+    void expectProjectedRows()
+    {
+        const auto [east, north] = project(41, 3);
+        const std::size_t rows = rowCount();
+        const std::size_t soundings = fileLines(xyzFile()).size();
+        ASSERT_NO_FATAL_FAILURE(epoch());
+        ASSERT_NO_FATAL_FAILURE(depthLines({"$SDDPT,7.2,0.4", "$SDDPT,7.3,0.4"}));
+        ASSERT_EQ(rowCount(), rows + 2);
+        const std::vector<std::string> row = lastRow();
+        ASSERT_GT(row.size(), 4u);
+        EXPECT_NEAR(std::stod(row[3]), east, 0.01);
+        EXPECT_NEAR(std::stod(row[4]), north, 0.01);
+        EXPECT_EQ(fileLines(xyzFile()).size(), soundings + 2 + (soundings == 0 ? 1 : 0)) << "with its header";
+    }
+
+    // Window > Device Settings..., the box's tab, "27,5" typed into the box, "SAVE &
+    // LOCK SETTINGS" ticked: refused, nothing stored. "Close": the value in force is
+    // back. "Stop", "Start": the session runs on and its rows are on the grid.
+    void saveNoNumberThenStopAndStart(plat::TabSheet* tab, QLineEdit* box, const char* inForce, const char* refusal)
+    {
+        ASSERT_NO_FATAL_FAILURE(expectProjectedRows());
+        nav->DeviceSettings1->trigger();
+        ASSERT_TRUE(onScreen(FGPS));
+        QTabBar* tabs = FGPS->SettingTabs->tabBar();
+        ASSERT_TRUE(clickOn(tabs, tabs->tabRect(FGPS->SettingTabs->indexOf(tab)).center()));
+        ASSERT_TRUE(eventually([box] { return box->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(retype(box, {"2", "7", "comma", "5"}));
+        ASSERT_TRUE(eventually([box] { return box->text() == "27,5"; }, 3000)) << box->text().toStdString();
+        dialogs.shown.clear();
+        ASSERT_TRUE(clickOn(FGPS->LockStateCheck1, QPoint(8, FGPS->LockStateCheck1->height() / 2)));
+        EXPECT_TRUE(eventually([this] { return !dialogs.texts().empty(); }, 3000)) << "no refusal";
+        EXPECT_EQ(messages(), refusal);
+        EXPECT_FALSE(FGPS->LockStateCheck1->isChecked());
+        EXPECT_EQ(FGPS->SettingTabs->currentWidget(), tab);
+        const plat::IniFile ini(GetIniFileName());
+        EXPECT_FALSE(ini.readString("GEODETIC_PARAMETERS", "Central_Meridian", "").contains(','));
+        EXPECT_FALSE(ini.readString("GPS1 COMUNICATION SETTINGS", "Baud Rate", "").contains(','));
+
+        dialogs.shown.clear();
+        ASSERT_TRUE(clickOn(FGPS->BitBtn2, middleOf(FGPS->BitBtn2)));
+        ASSERT_TRUE(eventually([] { return !FGPS->isVisible(); }));
+        EXPECT_EQ(box->text().toStdString(), inForce);
+        EXPECT_EQ(dialogs.texts().size(), 1u) << "the operator is told";
+
+        ASSERT_TRUE(clickOn(nav->bRealtime, middleOf(nav->bRealtime)));
+        ASSERT_TRUE(eventually([] { return !SessionRunning; }));
+        dialogs.shown.clear();
+        ASSERT_TRUE(clickOn(nav->bRealtime, middleOf(nav->bRealtime)));
+        ASSERT_TRUE(eventually([] { return SessionRunning; }, 3000)) << messages();
+        ASSERT_NO_FATAL_FAILURE(expectProjectedRows());
+        EXPECT_TRUE(dialogs.texts().empty()) << messages();
+    }
 };
 
 } // namespace settingsinasurvey
@@ -248,6 +302,32 @@ TEST_F(SettingsInASurvey, UnderAWindowManager_DepthLinesTheMessageDropsAreReport
     EXPECT_EQ(eventsLog().count(report), 1);
 }
 
+// The device settings' boxes during a survey: a Central Meridian or a GNSS port's
+// Baud Rate typed with a comma, as a Turkish keyboard writes a decimal, is not
+// saved: "SAVE & LOCK SETTINGS" refuses naming the box, "Close" puts the value in
+// force back, and after Stop and Start the session starts and its rows are
+// projected as before.
+TEST_F(SettingsInASurvey, UnderAWindowManager_ACentralMeridianThatIsNoNumberIsNotSaved)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    ASSERT_NO_FATAL_FAILURE(startTheSession());
+    ASSERT_NO_FATAL_FAILURE(saveNoNumberThenStopAndStart(
+        FGPS->ParametersTabSheet, FGPS->edCM, "3",
+        "Godetic Parameters > TM Parameters > Central Meridian: \"27,5\" is not a number (\".\" separates the "
+        "decimals, as in 27.5). Nothing was stored."));
+}
+
+TEST_F(SettingsInASurvey, UnderAWindowManager_ABaudRateThatIsNoNumberIsNotSaved)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    ASSERT_NO_FATAL_FAILURE(startTheSession());
+    ASSERT_NO_FATAL_FAILURE(saveNoNumberThenStopAndStart(
+        FGPS->GPSTabSheet, FGPS->BaudRate->lineEdit(), "9600",
+        "GPS Settings > GPS Port Settings > Baud Rate: \"27,5\" is not a whole number. Nothing was stored."));
+}
+
 // Each test above in a child process of its own, on a private X server under openbox.
 class SettingsInASurveyUnder : public testing::TestWithParam<const char*> {};
 
@@ -259,4 +339,6 @@ TEST_P(SettingsInASurveyUnder, Openbox)
 
 INSTANTIATE_TEST_SUITE_P(Each, SettingsInASurveyUnder,
                          testing::Values("EachSensorsLinesGoIntoItsOwnLog", "OnlyTheSavedSounderMessageReadsTheRows",
-                                         "DepthLinesTheMessageDropsAreReportedOnce"));
+                                         "DepthLinesTheMessageDropsAreReportedOnce",
+                                         "ACentralMeridianThatIsNoNumberIsNotSaved",
+                                         "ABaudRateThatIsNoNumberIsNotSaved"));
