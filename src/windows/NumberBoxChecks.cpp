@@ -121,6 +121,8 @@ QString ShownBoxName(const QLineEdit* box)
 
 bool RefuseUnreadableNumbers(QWidget* scope) { return RefuseUnreadableNumbers(QList<QWidget*>{scope}); }
 
+bool HasUnreadableNumbers(QWidget* scope) { return !unreadableBoxes({scope}).isEmpty(); }
+
 bool RefuseUnreadableNumbers(const QList<QWidget*>& scopes)
 {
     const QList<plat::NumberBox*> unreadable = unreadableBoxes(scopes);

@@ -21,6 +21,9 @@ QString ShownBoxName(const QLineEdit* box);
 // decimals and that nothing was stored; its tab comes to the front and it gets
 // the focus with its text selected. True when refused.
 bool RefuseUnreadableNumbers(QWidget* scope);
+// Whether RefuseUnreadableNumbers would refuse, asked before a control shows the
+// confirmation as done (a check box ticked is cleared before the message shows).
+bool HasUnreadableNumbers(QWidget* scope);
 bool RefuseUnreadableNumbers(const QList<QWidget*>& scopes);
 
 // Leaving the window: each box of `scope` whose text cannot stand gets the text

@@ -225,9 +225,12 @@ void TFGPS::LockStateCheck1Click()
     // The operator's save stores no text that is not a number: the box is clear
     // again and nothing is written. (A save of stored settings at start-up writes
     // back what it read.)
-    if (locked && !m_loading && RefuseUnreadableNumbers(SettingTabs)) {
-        const QSignalBlocker quiet(LockStateCheck1);
-        LockStateCheck1->setChecked(false);
+    if (locked && !m_loading && HasUnreadableNumbers(SettingTabs)) {
+        {
+            const QSignalBlocker quiet(LockStateCheck1);
+            LockStateCheck1->setChecked(false);
+        }
+        RefuseUnreadableNumbers(SettingTabs);
         return;
     }
     // The lock and every section go to the settings file in one write.
