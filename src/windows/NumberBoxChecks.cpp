@@ -100,15 +100,20 @@ void refuse(plat::NumberBox* number)
 QString ShownBoxName(const QLineEdit* box)
 {
     const plat::NumberBox* number = plat::NumberBox::of(box);
-    const QString caption = number ? shownText(TranslatedText(number->caption())) : box->objectName();
-    QStringList parts{caption};
+    return number ? ShownControlName(box, number->caption()) : box->objectName();
+}
+
+QString ShownControlName(const QWidget* control, const char* caption)
+{
+    const QString shown = shownText(TranslatedText(caption));
+    QStringList parts{shown};
     bool inGroup = false;
-    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+    for (const QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
         const auto* group = qobject_cast<const QGroupBox*>(w);
         if (group && !inGroup) {
             const QString title = shownText(group->title());
             // A group without a title, or titled as the box itself, adds nothing.
-            if (!title.isEmpty() && title != caption) {
+            if (!title.isEmpty() && title != shown) {
                 parts.prepend(title);
                 inGroup = true;
             }

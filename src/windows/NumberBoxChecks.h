@@ -15,6 +15,8 @@ class QWidget;
 // The box as the operator finds it, in the language shown: its tab, its group
 // and its caption ("Godetic Parameters > TM Parameters > Central Meridian").
 QString ShownBoxName(const QLineEdit* box);
+// The same for any control, with its English caption.
+QString ShownControlName(const QWidget* control, const char* caption);
 
 // The first box of `scope` whose text cannot stand stops the confirmation: the
 // operator is told which box (by its name as shown), that "." separates the

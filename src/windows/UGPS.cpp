@@ -1,5 +1,6 @@
 #include "windows/UGPS.h"
 
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
 #include "devices/PortSetup.h"
 #include "devices/SounderMessages.h"
@@ -95,11 +96,25 @@ TPortSetupTexts TFGPS::PortTexts(const PortControls& port)
     t.StopBitsItem = port.StopBits->itemIndex();
     t.PriorityItem = port.Priority->itemIndex();
     t.Delay = plat::toAnsi(TextInForce(port.Delay->lineEdit(), m_reports));
-    t.NMEALog = plat::toAnsi(port.NMEALog->text());
-    t.LogTime = plat::toAnsi(port.LogTime->text());
+    t.NMEALog = SwitchInForce(port.NMEALog, "NMEA Log");
+    t.LogTime = SwitchInForce(port.LogTime, "Log Time");
     t.EnableDTR = plat::toAnsi(port.EnableDTR->text());
     t.EnableRTS = plat::toAnsi(port.EnableRTS->text());
     return t;
+}
+
+// A log switch stored by hand as none of its choices shows nothing: its design value,
+// "False", is used, and the operator is told once.
+std::string TFGPS::SwitchInForce(const plat::ComboBox* box, const char* caption)
+{
+    const std::string cause = plat::toAnsi(box->objectName());
+    if (box->itemIndex() >= 0) {
+        m_reports.clear(cause);
+        return plat::toAnsi(box->text());
+    }
+    m_reports.report(cause, TranslatedText("%1: the setting is none of its choices; %2 is used until one is chosen.")
+                                .arg(ShownControlName(box, caption), "False"));
+    return "False";
 }
 
 void TFGPS::GPSSetClick()

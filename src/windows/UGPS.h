@@ -234,6 +234,7 @@ private:
     void ApplySounderMessage(bool startupPass);
     void RepaintMap();
     TPortSetupTexts PortTexts(const PortControls& port);
+    std::string SwitchInForce(const plat::ComboBox* box, const char* caption);
 
     PortControls m_gpsPort{};
     PortControls m_sensorPort{};

@@ -193,9 +193,10 @@ TEST_F(DeviceSettings, SetActionsOpenThePortsAsShownWithoutParity)
 
 // A rate or delay stored by hand that is no number stays in its box, red, and the
 // design value is used in its place; the operator is told once, by the box's name.
+// No session is held back by it.
 TEST_F(DeviceSettings, AStoredRateOrDelayThatIsNoNumberGivesTheDesignValueAndIsToldOnce)
 {
-    navtest::writeSettings("[GPS1 COMUNICATION SETTINGS]\r\nBaud Rate=fast\r\nPort No=COM4\r\n"
+    navtest::writeSettings("[GPS1 COMUNICATION SETTINGS]\r\nBaud Rate=fast\r\nPort No=COM4\r\nNMEA LOG=yes\r\n"
                            "[SENSOR COMUNICATION SETTINGS]\r\nDelay=5,5\r\n");
     make();
     EXPECT_EQ(gps->BaudRate->text(), "fast");
@@ -214,6 +215,11 @@ TEST_F(DeviceSettings, AStoredRateOrDelayThatIsNoNumberGivesTheDesignValueAndIsT
     EXPECT_EQ(nav->ZSENSOR->ReadInterval, 5);
     EXPECT_EQ(countOf(navtest::eventsLog(), rate), 1);
     EXPECT_EQ(countOf(navtest::eventsLog(), delay), 1);
+    // A log switch stored as none of its choices: off, as designed, told once too.
+    EXPECT_FALSE(nav->ZGPS1->LogNMEA);
+    EXPECT_EQ(countOf(navtest::eventsLog(), "GPS Settings > Optional Settings > NMEA Log: the setting is none of its "
+                                            "choices; False is used until one is chosen."),
+              1);
     EXPECT_EQ(gps->BaudRate->text(), "fast") << "the stored value is left alone";
 }
 
