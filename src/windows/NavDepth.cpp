@@ -120,7 +120,7 @@ void TFNav::ForgetDepth()
 void TFNav::NoDepthFromLine(const nav::DepthSettings& settings, const nav::DepthReading& reading,
                             const std::string& line)
 {
-    if (!SessionRunning || std::uint32_t(LastSounderTick - m_lastDepthReadTick) < kSounderSilenceMs)
+    if (!SessionRunning || std::uint32_t(LastSounderTick) - std::uint32_t(m_lastDepthReadTick) < kSounderSilenceMs)
         return;
     ForgetDepth();
     if (reading.taken)
