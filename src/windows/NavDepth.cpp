@@ -63,17 +63,17 @@ void TFNav::ZSENSORNewCommand(TVarnekSerialGPS*, const std::string& Command)
         AlarmDepth = ReadNumberBox(Navset->edDepthAlert1, AlarmDepth, m_reports);
 
     const nav::DepthReading reading = nav::ReadDepthSentence(settings.kind, settings.format, Command);
-    if (!reading.taken) {
-        ReportDroppedDepthLine(settings.kind, Command);
+    if (reading.taken && !reading.corrupt)
+        m_lastDepthReadTick = LastSounderTick;
+    else
+        NoDepthFromLine(settings, reading, Command);
+    if (!reading.taken)
         return;
-    }
-    m_lastDepthTakenTick = LastSounderTick;
     if (reading.battery && fJoystick)
         fJoystick->pBattery->setCaption(q(plat::formatFixed(*reading.battery, 2)));
     double velocity = SoundVelocity;
     if (reading.corrupt) {
-        HighDepth = LowDepth = 0;
-        setDepthCaptions("--.--", "--.--");
+        ForgetDepth();
         ShowCorruptLine(Command);
     } else {
         ShowSounderLine(Command);
@@ -103,19 +103,36 @@ void TFNav::ShowFirstSounderData(const std::string& kind)
     SounderDataSeen = true;
 }
 
-// The sounder message drops the lines it does not take. When the sounder sends
-// depths in another message and the session's message has taken no line for the
-// sounder's silence time, no depth is recorded, and the watchdog, fed by every
-// line, says nothing: the operator is told once in the session.
-void TFNav::ReportDroppedDepthLine(const std::string& kind, const std::string& line)
+// No depth is current: none has come in this session, or the last one no longer
+// holds.
+void TFNav::ForgetDepth()
 {
-    if (!SessionRunning || !nav::IsOtherMessagesDepthLine(kind, line)
-        || std::uint32_t(LastSounderTick - m_lastDepthTakenTick) < kSounderSilenceMs)
+    HighDepth = LowDepth = 0;
+    setDepthCaptions("--.--", "--.--");
+}
+
+// A line that gives no depth: one the session's sounder message does not take,
+// or one it takes and its scan format does not read. When lines keep coming and
+// none has given a depth for the sounder's silence time, the watchdog, fed by
+// every line, says nothing: the last depth is no longer shown as current, and
+// depth lines are reported once in the session for each cause, naming what the
+// operator would change.
+void TFNav::NoDepthFromLine(const nav::DepthSettings& settings, const nav::DepthReading& reading,
+                            const std::string& line)
+{
+    if (!SessionRunning || std::uint32_t(LastSounderTick) - std::uint32_t(m_lastDepthReadTick) < kSounderSilenceMs)
         return;
-    m_reports.report(kDroppedDepthLines,
-                     TranslatedText("No depth is recorded: depth lines are arriving that the sounder message "
-                                    "\"%1\" does not take.")
-                         .arg(q(kind)));
+    ForgetDepth();
+    if (reading.taken)
+        m_reports.report(kUnreadDepthLines,
+                         TranslatedText("No depth is recorded: depth lines are arriving that the sounder message "
+                                        "\"%1\" takes but its scan format \"%2\" does not read.")
+                             .arg(q(settings.kind), q(settings.format)));
+    else if (nav::IsOtherMessagesDepthLine(settings.kind, line))
+        m_reports.report(kDroppedDepthLines,
+                         TranslatedText("No depth is recorded: depth lines are arriving that the sounder message "
+                                        "\"%1\" does not take.")
+                             .arg(q(settings.kind)));
 }
 
 void TFNav::ShowCorruptLine(const std::string& line)

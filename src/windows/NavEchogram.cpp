@@ -43,8 +43,7 @@ void TFNav::tEchogramTimer()
             SounderTimeoutReported = true;
             if (fWaterfal)
                 fWaterfal->hide();
-            showNoDepth();
-            HighDepth = LowDepth = 0;
+            ForgetDepth();
             SounderDataSeen = false;
             ZSENSORTimeout(ZSENSOR);
         }

@@ -94,8 +94,11 @@ void TFNav::StartSession()
         ApplyOffsets(*stored);
     m_sessionHasPosition = false;
     m_sessionSounder = SounderMessageShown();
-    m_lastDepthTakenTick = tickNow();
+    // The last session's depth is not this one's.
+    ForgetDepth();
+    m_lastDepthReadTick = tickNow();
     m_reports.clear(kDroppedDepthLines);
+    m_reports.clear(kUnreadDepthLines);
 
     ZGPS1->Open();
     SessionStartTick = tickNow();

@@ -466,7 +466,9 @@ private:
     void ShowFixColor();
     // NavDepth.cpp
     void ShowFirstSounderData(const std::string& kind);
-    void ReportDroppedDepthLine(const std::string& kind, const std::string& line);
+    void NoDepthFromLine(const nav::DepthSettings& settings, const nav::DepthReading& reading,
+                         const std::string& line);
+    void ForgetDepth();
     void ShowCorruptLine(const std::string& line);
     void ShowSounderLine(const std::string& line);
     double SoundVelocityFor(bool useProfile, double raw);
@@ -484,14 +486,16 @@ private:
     bool m_sessionHasPosition = false;  // a GGA with a position came since the start
     // Milliseconds of sounder silence after which the sounder is reported.
     static constexpr std::uint32_t kSounderSilenceMs = 5000;
-    // The cause of the report of depth lines the session's sounder message drops.
+    // The causes of the reports of depth lines that give no depth: the session's
+    // sounder message drops them, or its scan format does not read them.
     static constexpr const char* kDroppedDepthLines = "depth lines dropped";
+    static constexpr const char* kUnreadDepthLines = "depth lines not read";
     // The offsets last confirmed in this run; before any, sessions start with the stored ones.
     std::optional<nav::OffsetsValues> m_confirmedOffsets;
     // The sounder message and format a running session reads depths with: those
     // shown at its start, or saved during it. Empty while no session runs.
     std::optional<nav::SounderMessage> m_sessionSounder;
-    int m_lastDepthTakenTick = 0; // a line taken by the session's sounder message, or its start
+    int m_lastDepthReadTick = 0; // a line the session's message took and its format read, or its start
     quint64 m_reportedColumnRevision = 0; // the sound-velocity column the depth handler last saw
     bool m_shown = false;
     bool m_closed = false;

@@ -164,6 +164,106 @@ TEST_F(NavDepth, DroppedDepthLinesAreReportedOnceWhenNoLineIsTakenForTheSilenceT
     SessionRunning = false;
 }
 
+// Lines that give no depth for the sounder's silence time, whatever the cause:
+// the session's message drops them, or its scan format does not read the lines
+// it takes. The watchdog, fed by every line, says nothing; the last depth is no
+// longer shown as current, in the realtime window or on the map, and the
+// operator is told once, naming the message (and the format when it is the
+// format that does not read). A depth read afterwards shows at once.
+TEST_F(NavDepth, LinesGivingNoDepthForTheSilenceTimeShowNoDepthAndAreReportedOnce)
+{
+    struct Case {
+        const char* kind;
+        const char* goodFormat;
+        const char* goodLine; // 12.96 m as sent: 13.46 m
+        const char* nextLine; // 13.96 m: 14.46 m
+        const char* format;   // the format in force while no depth comes
+        const char* captionMeanwhile; // within the silence time
+        QString report;
+    } cases[] = {
+        {"NMEA DPT", "%*6s,%lf", "$SDDPT,12.96,0.4", "$SDDPT,13.96,0.4", "%*6s,%lf", "13.46",
+         "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DPT\" does not take."},
+        {"NMEA DBT", "%*6s,%*lf,%*1s,%lf", "$SDDBT,42.5,f,12.96,M,7.1,F", "$SDDBT,45.8,f,13.96,M,7.6,F", "%*3s,%lf",
+         "--.--",
+         "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DBT\" takes but its scan "
+         "format \"%*3s,%lf\" does not read."},
+    };
+    plat::TestClock clock;
+    positioned();
+    const auto caption = [] { return fRealtime->lDepthHi->text().toStdString(); };
+    const auto mapReadout = [this] {
+        nav->tMapTimer();
+        return mapDepthReadout(*nav->fcad);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto reports = [&c] { return FMsg->Msg->lines().filter(c.report).size(); };
+        const auto forMs = [&](int ms) {
+            for (int t = 0; t < ms; t += 250) {
+                clock.advance(250);
+                line("$SDDBT,42.5,f,12.96,M,7.1,F");
+            }
+        };
+        useMessage(c.kind, c.goodFormat);
+        line(c.goodLine);
+        ASSERT_EQ(caption(), "13.46");
+        ASSERT_EQ(mapReadout(), "13.46m");
+        const std::size_t rowsBefore = rows().size();
+
+        useMessage(c.kind, c.format);
+        forMs(4750);
+        EXPECT_EQ(caption(), c.captionMeanwhile) << "within the silence time";
+        EXPECT_EQ(reports(), 0);
+        forMs(1250);
+        EXPECT_EQ(HighDepth, 0);
+        EXPECT_EQ(caption(), "--.--");
+        EXPECT_EQ(mapReadout(), "--.-m");
+        EXPECT_EQ(reports(), 1);
+        forMs(8000);
+        EXPECT_EQ(caption(), "--.--");
+        EXPECT_EQ(mapReadout(), "--.-m");
+        EXPECT_EQ(reports(), 1) << "once a session";
+        EXPECT_EQ(eventsLog().count(c.report), 1);
+        EXPECT_EQ(rows().size(), rowsBefore);
+
+        useMessage(c.kind, c.goodFormat);
+        line(c.nextLine);
+        EXPECT_EQ(caption(), "14.46") << "a depth read shows at once";
+        EXPECT_EQ(mapReadout(), "14.46m");
+    }
+    SessionRunning = false;
+}
+
+// Both reports in the language in use.
+TEST_F(NavDepth, LinesGivingNoDepthAreReportedInTurkish)
+{
+    installTurkish();
+    nav->Turkish1->trigger();
+    plat::TestClock clock;
+    SessionRunning = true;
+    const auto sixSecondsOf = [&](const char* sounderLine) {
+        for (int ms = 0; ms < 6000; ms += 250) {
+            clock.advance(250);
+            line(sounderLine);
+        }
+    };
+    useMessage("NMEA DPT", "%*6s,%lf");
+    sixSecondsOf("$SDDBT,42.5,f,12.96,M,7.1,F");
+    useMessage("NMEA DBT", "%*3s,%lf");
+    sixSecondsOf("$SDDBT,42.5,f,12.96,M,7.1,F");
+    const QStringList expected = {
+        QString::fromUtf8("Derinlik kaydedilmiyor: seçili SBES mesajı \"NMEA DPT\" tarafından alınmayan derinlik "
+                          "satırları geliyor."),
+        QString::fromUtf8("Derinlik kaydedilmiyor: seçili SBES mesajı \"NMEA DBT\" tarafından alınan, ancak tarama "
+                          "biçimi \"%*3s,%lf\" ile okunamayan derinlik satırları geliyor."),
+    };
+    for (const QString& text : expected) {
+        EXPECT_EQ(FMsg->Msg->lines().filter(text).size(), 1) << FMsg->Msg->lines().join('\n').toStdString();
+        EXPECT_EQ(eventsLog().count(text), 1);
+    }
+    SessionRunning = false;
+}
+
 TEST_F(NavDepth, ShallowWaterAlarmWhileRecording)
 {
     nav->bRealtime->setDownState(true);

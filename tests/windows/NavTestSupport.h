@@ -79,6 +79,13 @@ inline QByteArray bytesOf(const QString& path)
 
 inline QString eventsLog() { return QString::fromUtf8(bytesOf(plat::fromAnsi(DayEventsLogFile()))); }
 
+// The depth of the map's readout box as it is drawn ("--.-m" for no depth).
+inline std::string mapDepthReadout(const TVarnekCanvas& map)
+{
+    const DepthSpeedTexts t = DepthSpeedTextsFor(map.Depth, map.Depth2, map.DepthValid, 0, false);
+    return (t.BigDepth + t.SmallDepth).toStdString();
+}
+
 // The shipped Turkish file, beside the program as the build puts it.
 inline void installTurkish()
 {

@@ -146,13 +146,37 @@ struct SettingsInASurvey : NavSurveyInUse {
         EXPECT_EQ(box->text().toStdString(), inForce);
         EXPECT_EQ(dialogs.texts().size(), 1u) << "the operator is told";
 
-        ASSERT_TRUE(clickOn(nav->bRealtime, middleOf(nav->bRealtime)));
-        ASSERT_TRUE(eventually([] { return !SessionRunning; }));
+        ASSERT_TRUE(clickRealtime(false));
         dialogs.shown.clear();
-        ASSERT_TRUE(clickOn(nav->bRealtime, middleOf(nav->bRealtime)));
-        ASSERT_TRUE(eventually([] { return SessionRunning; }, 3000)) << messages();
+        ASSERT_TRUE(clickRealtime(true)) << messages();
         ASSERT_NO_FATAL_FAILURE(expectProjectedRows());
         EXPECT_TRUE(dialogs.texts().empty()) << messages();
+    }
+
+    // Window > Device Settings..., the sounder's tab.
+    void showSounderTab()
+    {
+        nav->DeviceSettings1->trigger();
+        ASSERT_TRUE(onScreen(FGPS));
+        QTabBar* tabs = FGPS->SettingTabs->tabBar();
+        ASSERT_TRUE(clickOn(tabs, tabs->tabRect(FGPS->SettingTabs->indexOf(FGPS->SensorTabSheet)).center()));
+        ASSERT_TRUE(eventually([] { return FGPS->eSBESFormat->isVisible(); }));
+    }
+
+    // The "Start" / "Stop" button clicked; true when the session then runs / does not.
+    bool clickRealtime(bool running)
+    {
+        return clickOn(nav->bRealtime, middleOf(nav->bRealtime))
+               && eventually([running] { return SessionRunning == running; });
+    }
+
+    // The realtime window's depth, and the depth of the map's readout box as drawn.
+    static std::string depthCaption() { return fRealtime->lDepthHi->text().toStdString(); }
+    std::string mapDepth() const { return mapDepthReadout(*nav->fcad); }
+    // Whether the map's readout shows the depth by the navigation cycle's next ticks.
+    bool mapShows(const std::string& depth) const
+    {
+        return eventually([&] { return mapDepth() == depth; }, 3000);
     }
 };
 
@@ -239,11 +263,7 @@ TEST_F(SettingsInASurvey, UnderAWindowManager_OnlyTheSavedSounderMessageReadsThe
     expectDptRows("the start");
 
     // Window > Device Settings..., the sounder's tab: ",%lf" typed after the format.
-    nav->DeviceSettings1->trigger();
-    ASSERT_TRUE(onScreen(FGPS));
-    QTabBar* tabs = FGPS->SettingTabs->tabBar();
-    ASSERT_TRUE(clickOn(tabs, tabs->tabRect(FGPS->SettingTabs->indexOf(FGPS->SensorTabSheet)).center()));
-    ASSERT_TRUE(eventually([] { return FGPS->eSBESFormat->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(showSounderTab());
     ASSERT_TRUE(clickOn(FGPS->eSBESFormat, middleOf(FGPS->eSBESFormat)));
     ASSERT_TRUE(pressKeys({"End", "comma", "percent", "l", "f"}));
     ASSERT_TRUE(eventually([] { return FGPS->eSBESFormat->text() == "%*6s,%lf,%lf"; }, 3000));
@@ -328,6 +348,73 @@ TEST_F(SettingsInASurvey, UnderAWindowManager_ABaudRateThatIsNoNumberIsNotSaved)
         "GPS Settings > GPS Port Settings > Baud Rate: \"27,5\" is not a whole number. Nothing was stored."));
 }
 
+// The operator types a scan format that reads nothing from the lines the sounder
+// message in force takes, leaves the window with "Close", then stops and starts
+// the session. The depth lines give no rows and the operator is told once, in
+// the message window and the events log, naming the message and the format;
+// neither the last session's depth nor any depth is shown as current while none
+// comes. The format typed right and saved, the next line's depth shows at once.
+TEST_F(SettingsInASurvey, UnderAWindowManager_AFormatThatReadsNothingIsReportedAndNoDepthShown)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    ASSERT_NO_FATAL_FAILURE(startTheSession([] {
+        FGPS->cSBESMessage->setText("NMEA DBT");
+        FGPS->eSBESFormat->setText("%*6s,%*lf,%*1s,%lf");
+    }));
+    ASSERT_NO_FATAL_FAILURE(epoch());
+    ASSERT_NO_FATAL_FAILURE(depthLines({"$SDDBT,42.5,f,12.96,M,7.1,F"}));
+    ASSERT_EQ(depthCaption(), "13.46");
+    ASSERT_TRUE(mapShows("13.46m")) << mapDepth();
+    ASSERT_EQ(rowCount(), 1u);
+
+    // "%*3s,%lf" typed over the format, "Close", "Stop", "Start".
+    ASSERT_NO_FATAL_FAILURE(showSounderTab());
+    ASSERT_NO_FATAL_FAILURE(
+        retype(FGPS->eSBESFormat, {"percent", "asterisk", "3", "s", "comma", "percent", "l", "f"}));
+    ASSERT_TRUE(eventually([] { return FGPS->eSBESFormat->text() == "%*3s,%lf"; }, 3000))
+        << FGPS->eSBESFormat->text().toStdString();
+    ASSERT_TRUE(clickOn(FGPS->BitBtn2, middleOf(FGPS->BitBtn2)));
+    ASSERT_TRUE(eventually([] { return !FGPS->isVisible(); }));
+    ASSERT_TRUE(clickRealtime(false));
+    ASSERT_TRUE(clickRealtime(true));
+    ASSERT_NO_FATAL_FAILURE(epoch());
+    EXPECT_EQ(depthCaption(), "--.--") << "the last session's depth";
+    EXPECT_TRUE(mapShows("--.-m")) << "the last session's depth: " << mapDepth();
+
+    // Four DBT lines a second for seven seconds: past the sounder's silence time.
+    for (int second = 0; second < 7; ++second) {
+        ASSERT_NO_FATAL_FAILURE(epoch());
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NO_FATAL_FAILURE(depthLines({"$SDDBT,42.5,f,12.96,M,7.1,F"}));
+            wmtest::settleWindows(250);
+        }
+    }
+    EXPECT_EQ(rowCount(), 1u);
+    const QString report = "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DBT\" "
+                           "takes but its scan format \"%*3s,%lf\" does not read.";
+    EXPECT_EQ(FMsg->Msg->lines().filter(report).size(), 1) << FMsg->Msg->lines().join("\n").toStdString();
+    EXPECT_EQ(eventsLog().count(report), 1);
+    EXPECT_EQ(depthCaption(), "--.--");
+    EXPECT_TRUE(mapShows("--.-m")) << mapDepth();
+    EXPECT_FALSE(fWaterfal->isVisible());
+
+    // The format typed right and saved with "SAVE & LOCK SETTINGS".
+    ASSERT_NO_FATAL_FAILURE(showSounderTab());
+    ASSERT_NO_FATAL_FAILURE(retype(FGPS->eSBESFormat, {"percent", "asterisk", "6", "s", "comma", "percent", "asterisk",
+                                                       "l", "f", "comma", "percent", "asterisk", "1", "s", "comma",
+                                                       "percent", "l", "f"}));
+    ASSERT_TRUE(eventually([] { return FGPS->eSBESFormat->text() == "%*6s,%*lf,%*1s,%lf"; }, 3000))
+        << FGPS->eSBESFormat->text().toStdString();
+    ASSERT_TRUE(clickOn(FGPS->LockStateCheck1, QPoint(8, FGPS->LockStateCheck1->height() / 2)));
+    ASSERT_TRUE(eventually([] { return FGPS->LockStateCheck1->isChecked(); }));
+    ASSERT_NO_FATAL_FAILURE(depthLines({"$SDDBT,45.8,f,13.96,M,7.6,F"}));
+    EXPECT_EQ(depthCaption(), "14.46") << "a depth read shows at once";
+    EXPECT_TRUE(mapShows("14.46m")) << mapDepth();
+    EXPECT_EQ(rowCount(), 2u);
+    EXPECT_TRUE(dialogs.texts().empty()) << messages();
+}
+
 // Each test above in a child process of its own, on a private X server under openbox.
 class SettingsInASurveyUnder : public testing::TestWithParam<const char*> {};
 
@@ -341,4 +428,5 @@ INSTANTIATE_TEST_SUITE_P(Each, SettingsInASurveyUnder,
                          testing::Values("EachSensorsLinesGoIntoItsOwnLog", "OnlyTheSavedSounderMessageReadsTheRows",
                                          "DepthLinesTheMessageDropsAreReportedOnce",
                                          "ACentralMeridianThatIsNoNumberIsNotSaved",
-                                         "ABaudRateThatIsNoNumberIsNotSaved"));
+                                         "ABaudRateThatIsNoNumberIsNotSaved",
+                                         "AFormatThatReadsNothingIsReportedAndNoDepthShown"));
