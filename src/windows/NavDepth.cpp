@@ -131,8 +131,8 @@ void TFNav::NoDepthFromLine(const nav::DepthSettings& settings, const nav::Depth
     else if (nav::IsOtherMessagesDepthLine(settings.kind, line))
         m_reports.report(kDroppedDepthLines,
                          TranslatedText("No depth is recorded: depth lines are arriving that the sounder message "
-                                        "\"%1\" does not take.")
-                             .arg(q(settings.kind)));
+                                        "\"%1\" (scan format \"%2\") does not take.")
+                             .arg(q(settings.kind), q(settings.format)));
 }
 
 void TFNav::ShowCorruptLine(const std::string& line)

@@ -144,7 +144,8 @@ TEST_F(NavDepth, DroppedDepthLinesAreReportedOnceWhenNoLineIsTakenForTheSilenceT
     plat::TestClock clock;
     SessionRunning = true;
     const QString report =
-        "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DPT\" does not take.";
+        "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DPT\" (scan format "
+        "\"%*6s,%lf\") does not take.";
     const auto reports = [&report] { return FMsg->Msg->lines().filter(report).size(); };
     const auto secondsOf = [&](int seconds, std::initializer_list<const char*> lines) {
         for (int ms = 0; ms < seconds * 1000; ms += 250) {
@@ -182,7 +183,8 @@ TEST_F(NavDepth, LinesGivingNoDepthForTheSilenceTimeShowNoDepthAndAreReportedOnc
         QString report;
     } cases[] = {
         {"NMEA DPT", "%*6s,%lf", "$SDDPT,12.96,0.4", "$SDDPT,13.96,0.4", "%*6s,%lf", "13.46",
-         "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DPT\" does not take."},
+         "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DPT\" (scan format "
+         "\"%*6s,%lf\") does not take."},
         {"NMEA DBT", "%*6s,%*lf,%*1s,%lf", "$SDDBT,42.5,f,12.96,M,7.1,F", "$SDDBT,45.8,f,13.96,M,7.6,F", "%*3s,%lf",
          "--.--",
          "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DBT\" takes but its scan "
@@ -252,8 +254,8 @@ TEST_F(NavDepth, LinesGivingNoDepthAreReportedInTurkish)
     useMessage("NMEA DBT", "%*3s,%lf");
     sixSecondsOf("$SDDBT,42.5,f,12.96,M,7.1,F");
     const QStringList expected = {
-        QString::fromUtf8("Derinlik kaydedilmiyor: seçili SBES mesajı \"NMEA DPT\" tarafından alınmayan derinlik "
-                          "satırları geliyor."),
+        QString::fromUtf8("Derinlik kaydedilmiyor: seçili SBES mesajı \"NMEA DPT\" (tarama biçimi \"%*6s,%lf\") "
+                          "tarafından alınmayan derinlik satırları geliyor."),
         QString::fromUtf8("Derinlik kaydedilmiyor: seçili SBES mesajı \"NMEA DBT\" tarafından alınan, ancak tarama "
                           "biçimi \"%*3s,%lf\" ile okunamayan derinlik satırları geliyor."),
     };

@@ -311,7 +311,8 @@ TEST_F(SettingsInASurvey, UnderAWindowManager_DepthLinesTheMessageDropsAreReport
         FGPS->eSBESFormat->setText("%*6s,%*lf,%*1s,%lf");
     }));
     const QString report =
-        "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DBT\" does not take.";
+        "No depth is recorded: depth lines are arriving that the sounder message \"NMEA DBT\" (scan format "
+        "\"%*6s,%*lf,%*1s,%lf\") does not take.";
     // Four lines a second for seven seconds: past the sounder's silence time.
     for (int i = 0; i < 28; ++i) {
         ASSERT_NO_FATAL_FAILURE(depthLines({"$SDDPT,7.2,0.4"}));
