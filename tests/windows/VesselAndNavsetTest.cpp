@@ -2,6 +2,8 @@
 
 #include "widgets/Dialogs.h"
 #include "widgets/NumberBox.h"
+#include "windows/Forms.h"
+#include "windows/UMsg.h"
 #include "windows/UShape.h"
 
 #include <QCloseEvent>
@@ -77,6 +79,9 @@ void closeBox(QWidget* window)
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
 
+const char* const kNotANumber = "is not a number (\".\" separates the decimals, as in 27.5). Nothing was stored.";
+const char* const kNotAWholeNumber = "is not a whole number. Nothing was stored.";
+
 } // namespace
 
 // ---- vessel geometry
@@ -123,7 +128,7 @@ TEST_F(Geometry, AddUpdateAndDeleteEditTheListInMemory)
         const char* listed;
     };
     const Case adds[] = {{"Echo", "1.5", "-2", false, "Echo [1.50, -2.00] (hidden)"},
-                         {"Bow", "abc", "5", true, "Bow [0.00, 5.00]"},
+                         {"Bow", "0", "5", true, "Bow [0.00, 5.00]"},
                          {" Stern ", "0.0", "-4.125", true, " Stern  [0.00, -4.13]"}};
     for (const Case& c : adds) {
         shape->edSensorName->setText(c.name);
@@ -384,6 +389,194 @@ TEST_F(NavSettings, ColourChangesApplyAtOnceAndSurviveTheNextShowing)
     set->show();
     EXPECT_EQ(set->VesselColor->selected(), clRed);
     EXPECT_EQ(set->ColorTracklines1->selected(), 0x00123456);
+}
+
+// ---- number boxes: the vessel geometry window
+
+// "Add" and "Update" store the sensor boxes into the list: a text that is no number
+// stops them, naming the box, and the list keeps what it had; never an offset 0.
+TEST_F(Geometry, AddAndUpdateRefuseAnOffsetThatIsNoNumber)
+{
+    plat::TestDialogs dialogs;
+    make();
+    VesselSensors = {{"Echo", 3, 1}};
+    shape->RefreshSensorList();
+    ASSERT_NO_FATAL_FAILURE(showActive(shape));
+    const QString x = "Sensor Locations > X Offset (Stbd +): ", y = "Sensor Locations > Y Offset (Bow +): ";
+    struct Case {
+        plat::Edit* TFShape::*box;
+        plat::Button* TFShape::*confirmation;
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {&TFShape::edSensorX, &TFShape::btnUpdateSensor, "27,5", x + "\"27,5\" " + kNotANumber},
+        {&TFShape::edSensorY, &TFShape::btnUpdateSensor, "abc", y + "\"abc\" " + kNotANumber},
+        {&TFShape::edSensorX, &TFShape::btnUpdateSensor, "", x + "\"\" " + kNotANumber},
+        {&TFShape::edSensorX, &TFShape::btnAddSensor, "27,5", x + "\"27,5\" " + kNotANumber},
+        {&TFShape::edSensorY, &TFShape::btnAddSensor, "-1,5", y + "\"-1,5\" " + kNotANumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + (shape->*c.confirmation)->text().toStdString());
+        shape->lbSensors->setItemIndex(0);
+        shape->lbSensorsClick();
+        shape->edSensorName->setText("Bow");
+        QLineEdit* box = shape->*c.box;
+        typeInto(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_TRUE(isRed(box));
+        dialogs.shown.clear();
+        (shape->*c.confirmation)->Click();
+        EXPECT_EQ(told(dialogs), std::vector<std::string>{c.message.toStdString()});
+        ASSERT_EQ(VesselSensors.size(), 1u) << "nothing added";
+        EXPECT_EQ(VesselSensors[0].Name, "Echo");
+        EXPECT_EQ(VesselSensors[0].OffsetX, 3);
+        EXPECT_EQ(VesselSensors[0].OffsetY, 1);
+        EXPECT_EQ(shape->lbSensors->items(), QStringList{"Echo [3.00, 1.00]"});
+        EXPECT_TRUE(box->hasFocus()) << "the operator goes on in the box";
+        EXPECT_EQ(box->text(), c.typed) << "the text stays to be mended";
+    }
+
+    // Typed as numbers, they are stored.
+    shape->lbSensors->setItemIndex(0);
+    shape->lbSensorsClick();
+    typeInto(shape->edSensorX, "27.5");
+    typeInto(shape->edSensorY, "-1.5");
+    dialogs.shown.clear();
+    shape->btnUpdateSensor->Click();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(VesselSensors[0].OffsetX, 27.5);
+    EXPECT_EQ(VesselSensors[0].OffsetY, -1.5);
+    EXPECT_EQ(shape->lbSensors->items(), QStringList{"Echo [27.50, -1.50]"});
+}
+
+// "Save && Hide" stores the shape boxes, which the navigation cycle draws with:
+// a text that is no number stops it, naming the box; nothing reaches the
+// settings file and the window stays up.
+TEST_F(Geometry, SaveAndHideRefusesAShapeSizeThatIsNoNumber)
+{
+    plat::TestDialogs dialogs;
+    navtest::writeSettings("[VESSEL_SHAPE]\r\nNumber of circles=3\r\n");
+    make();
+    VesselSensors = {{"Echo", 3, 1}}; // added in this showing, stored by the save
+    ASSERT_NO_FATAL_FAILURE(showActive(shape));
+    const QByteArray before = navtest::bytesOf(navtest::settingsPath());
+    struct Case {
+        plat::Edit* TFShape::*box;
+        const char* typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {&TFShape::edAmount, "27,5", QString("Vessel Shape > Total number of circles: \"27,5\" ") + kNotAWholeNumber},
+        {&TFShape::edAmount, "2.5", QString("Vessel Shape > Total number of circles: \"2.5\" ") + kNotAWholeNumber},
+        {&TFShape::edInterval, "abc", QString("Vessel Shape > Offset to next circle: \"abc\" ") + kNotANumber},
+        {&TFShape::edRadious, "", QString("Vessel Shape > Radious of first circle: \"\" ") + kNotANumber},
+        {&TFShape::edBArrow, "1,5", QString("Vessel Shape > Arrow's longitudal length: \"1,5\" ") + kNotANumber},
+        {&TFShape::edLArrow, "x", QString("Vessel Shape > Arrow's sideward length: \"x\" ") + kNotANumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = shape->*c.box;
+        const QString good = box->text();
+        typeInto(box, c.typed);
+        EXPECT_EQ(box->text(), c.typed) << "no character dropped";
+        EXPECT_TRUE(isRed(box));
+        dialogs.shown.clear();
+        shape->BitBtn1->Click();
+        EXPECT_EQ(told(dialogs), std::vector<std::string>{c.message.toStdString()});
+        EXPECT_TRUE(shape->isVisible());
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(navtest::bytesOf(navtest::settingsPath()), before) << "nothing stored";
+        typeInto(box, good);
+    }
+    typeInto(shape->edAmount, "12");
+    typeInto(shape->edInterval, "2.5");
+    dialogs.shown.clear();
+    shape->BitBtn1->Click();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(shape->isVisible());
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Number of circles"), "12");
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Cirecle offset interval"), "2.5");
+    EXPECT_EQ(stored("SENSOR_0", "OffsetX"), "3");
+}
+
+// Esc, the window's other way out, saves as "Save && Hide" does, with the shape
+// sizes in force put back where a box holds no number; the operator is told which.
+// A sensor box is stored only by "Add" and "Update", and is left as it is.
+TEST_F(Geometry, EscPutsBackTheShapeSizesInForceAndSaves)
+{
+    plat::TestDialogs dialogs;
+    make();
+    ASSERT_NO_FATAL_FAILURE(showActive(shape));
+    typeInto(shape->edAmount, "4");
+    QTest::keyClick(shape->edAmount, Qt::Key_Tab); // left with 4: 4 rings in force
+    typeInto(shape->edAmount, "27,5");
+    typeInto(shape->edInterval, "abc");
+    typeInto(shape->edSensorX, "27,5");
+    QTest::keyClick(shape->edSensorX, Qt::Key_Escape);
+    EXPECT_FALSE(shape->isVisible());
+    EXPECT_EQ(told(dialogs),
+              std::vector<std::string>{"Vessel Shape > Total number of circles: \"27,5\" is not a whole number; 4 is put "
+                                   "back.\nVessel Shape > Offset to next circle: \"abc\" is not a number (\".\" "
+                                   "separates the decimals); 10 is put back."});
+    EXPECT_EQ(shape->edAmount->text(), "4");
+    EXPECT_EQ(shape->edInterval->text(), "10");
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Number of circles"), "4");
+    EXPECT_EQ(stored("VESSEL_SHAPE", "Cirecle offset interval"), "10");
+    EXPECT_EQ(stored("VESSEL_SENSORS", "Count"), "0");
+    EXPECT_EQ(shape->edSensorX->text(), "27,5");
+}
+
+// A sensor's offset or marker size stored by hand that is no number: the sensor
+// takes the key's default, its other values are read, and the operator is told
+// once, by the box the value is typed into.
+TEST_F(Geometry, ASensorNumberStoredByHandThatIsNoNumberTakesItsDefaultAndIsToldOnce)
+{
+    navtest::writeSettings("[VESSEL_SENSORS]\r\nCount=2\r\n"
+                           "[SENSOR_0]\r\nName=Echo\r\nOffsetX=27,5\r\nOffsetY=1.5\r\nColor=255\r\nMarkerSize=big\r\n"
+                           "[SENSOR_1]\r\nName=Bow\r\nOffsetX=2\r\nOffsetY=abc\r\nMarkerSize=$A\r\n");
+    make();
+    new TFMsg(nav.get());
+    QApplication::processEvents();
+    ASSERT_EQ(VesselSensors.size(), 2u);
+    EXPECT_EQ(VesselSensors[0].OffsetX, 0);
+    EXPECT_EQ(VesselSensors[0].OffsetY, 1.5);
+    EXPECT_EQ(VesselSensors[0].Color, clRed);
+    EXPECT_EQ(VesselSensors[0].MarkerSize, 6);
+    EXPECT_EQ(VesselSensors[1].OffsetX, 2);
+    EXPECT_EQ(VesselSensors[1].OffsetY, 0);
+    EXPECT_EQ(VesselSensors[1].MarkerSize, 10);
+    EXPECT_EQ(shape->lbSensors->items(), (QStringList{"Echo [0.00, 1.50]", "Bow [2.00, 0.00]"}));
+    const char* const told[] = {
+        "Sensor \"Echo\", Sensor Locations > X Offset (Stbd +): the stored text \"27,5\" is not a number (\".\" "
+        "separates the decimals); 0 is used.",
+        "Sensor \"Echo\", Marker size: the stored text \"big\" is not a whole number; 6 is used.",
+        "Sensor \"Bow\", Sensor Locations > Y Offset (Bow +): the stored text \"abc\" is not a number (\".\" "
+        "separates the decimals); 0 is used."};
+    QApplication::processEvents();
+    for (const char* text : told) {
+        EXPECT_EQ(countOf(navtest::eventsLog(), text), 1) << text;
+        EXPECT_EQ(FMsg->Msg->lines().filter(text).size(), 1) << text;
+    }
+}
+
+// In Turkish the refusal names the box as the Turkish window shows it.
+TEST_F(Geometry, TheRefusalNamesTheBoxAsTheWindowShowsItInTurkish)
+{
+    navtest::installTurkish();
+    plat::TestDialogs dialogs;
+    make();
+    nav->Turkish1->trigger();
+    VesselSensors = {{"Echo", 3, 1}};
+    shape->RefreshSensorList();
+    ASSERT_NO_FATAL_FAILURE(showActive(shape));
+    shape->lbSensors->setItemIndex(0);
+    typeInto(shape->edSensorX, "27,5");
+    shape->btnUpdateSensor->Click();
+    EXPECT_EQ(told(dialogs), std::vector<std::string>{"Sensör Konumları > X Ofseti (Sancak +): \"27,5\" bir sayı "
+                                                      "değil (ondalık ayırıcı \".\", örneğin 27.5). Hiçbir şey "
+                                                      "kaydedilmedi."});
+    EXPECT_EQ(VesselSensors[0].OffsetX, 3);
 }
 
 // ---- number boxes: the navigation settings window
