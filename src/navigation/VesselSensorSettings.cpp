@@ -5,6 +5,9 @@
 #include "platform/IniFile.h"
 #include "values/Shared.h"
 
+#include <optional>
+#include <type_traits>
+
 namespace nav {
 
 namespace {
@@ -13,10 +16,32 @@ const char* const kSensors = "VESSEL_SENSORS";
 
 QString sensorSection(int index) { return "SENSOR_" + QString::number(index); }
 
+// A sensor's stored number; the default for a missing key, and for a text that
+// is no number, which goes into `unreadable`.
+template <class Number>
+Number storedNumber(const plat::IniFile& ini, int index, const TVesselSensor& sensor, const char* key, Number def,
+                    std::vector<UnreadableSensorNumber>& unreadable)
+{
+    const QString section = sensorSection(index);
+    if (!ini.valueExists(section, key))
+        return def;
+    const std::string text = plat::toAnsi(ini.readString(section, key, QString()));
+    if constexpr (std::is_integral_v<Number>) {
+        if (const std::optional<int> whole = plat::tryStrToInt(text))
+            return *whole;
+    } else {
+        if (const std::optional<double> number = plat::tryStrToFloat(text))
+            return *number;
+    }
+    unreadable.push_back({index, sensor.Name, key, text, double(def)});
+    return def;
+}
+
 } // namespace
 
-void LoadVesselSensors()
+std::vector<UnreadableSensorNumber> LoadVesselSensors()
 {
+    std::vector<UnreadableSensorNumber> unreadable;
     VesselSensors.clear();
     const plat::IniFile ini(GetIniFileName());
     ShowSensorLabels = ini.readBool(kSensors, "ShowLabels", true);
@@ -26,15 +51,16 @@ void LoadVesselSensors()
         const QString section = sensorSection(i);
         TVesselSensor s;
         s.Name = plat::toAnsi(ini.readString(section, "Name", "Sensor" + QString::number(i)));
-        s.OffsetX = ini.readFloat(section, "OffsetX", 0);
-        s.OffsetY = ini.readFloat(section, "OffsetY", 0);
+        s.OffsetX = storedNumber(ini, i, s, "OffsetX", 0.0, unreadable);
+        s.OffsetY = storedNumber(ini, i, s, "OffsetY", 0.0, unreadable);
         s.Color = ini.readInteger(section, "Color", clBlue);
         s.Visible = ini.readBool(section, "Visible", true);
-        s.MarkerSize = ini.readInteger(section, "MarkerSize", 6);
+        s.MarkerSize = storedNumber(ini, i, s, "MarkerSize", 6, unreadable);
         VesselSensors.push_back(s);
     }
     if (ActiveTrackingSensor >= int(VesselSensors.size()))
         ActiveTrackingSensor = -1;
+    return unreadable;
 }
 
 void SaveVesselSensors()

@@ -21,7 +21,9 @@
 #include "windows/NumberBoxReading.h"
 #include "windows/RealtimeData.h"
 #include "windows/UGPS.h"
+#include "windows/UShape.h"
 #include "windows/uNTRIPSettings.h"
+#include "windows/unavset.h"
 
 namespace {
 
@@ -30,23 +32,24 @@ const char* const kLambertCause = "lambert set-up";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-// The device settings' geodetic boxes by their names as shown.
-QString shownGeodesyNames(const std::vector<std::string>& names)
+// The window's boxes (the device settings' geodetic boxes, the vessel geometry's
+// shape boxes) by their names as shown.
+QString shownBoxNames(const QWidget* window, const std::vector<std::string>& names)
 {
     QStringList list;
     for (const std::string& n : names) {
-        const QLineEdit* box = FGPS ? FGPS->findChild<QLineEdit*>(q(n)) : nullptr;
+        const QLineEdit* box = window ? window->findChild<QLineEdit*>(q(n)) : nullptr;
         list << (box ? ShownBoxName(box) : q(n));
     }
     return list.join("; ");
 }
 
-QString joinedNames(const std::vector<std::string>& names)
+// A navigation settings box (a whole number) that holds no number, by its name
+// as shown (its caption while the window does not exist), and the value used.
+QString unreadableNavsetBox(plat::Edit* TNavset::*box, const char* caption, const QString& used)
 {
-    QStringList list;
-    for (const std::string& n : names)
-        list << q(n);
-    return list.join(", ");
+    return Navset ? UnreadableNumberMessage(ShownBoxName(Navset->*box), true, used)
+                  : UnreadableNumberMessage(caption, true, used);
 }
 
 } // namespace
@@ -103,7 +106,7 @@ void TFNav::BuildNavigationParameters(const nav::GeodesyEdits& edits)
         ReportCycleFault(kGeodesyCause, true,
                          TranslatedText("Geodetic parameters are not numbers (%1); positions are not projected "
                                         "until the next session start.")
-                             .arg(shownGeodesyNames(build.Unreadable)));
+                             .arg(shownBoxNames(FGPS, build.Unreadable)));
         return;
     }
     m_navParameters = build.Parameters;
@@ -162,9 +165,13 @@ void TFNav::UpdateInfoBoxText(const nav::CycleSettings& settings, const QString&
 // the last good value and is reported once, naming the navigation settings' box.
 void TFNav::ReadSizes(const nav::CycleSettings& s)
 {
+    // The messages are made only for a fault: the boxes' names are looked up in their windows.
     const std::vector<std::string> unreadable = nav::ApplyVesselSizeTexts(s.VesselSizes, m_vesselSizes);
     ReportCycleFault("vessel sizes", !unreadable.empty(),
-                     "Vessel shape sizes are not numbers (" + joinedNames(unreadable) + "); the last good sizes are used.");
+                     unreadable.empty() ? QString()
+                                        : TranslatedText("Vessel shape sizes are not numbers (%1); the last good sizes "
+                                                         "are used.")
+                                              .arg(shownBoxNames(FShape, unreadable)));
 
     const auto vesselWidth = plat::tryStrToInt(s.VesselWidth);
     const auto trackWidth = plat::tryStrToInt(s.TrackWidth);
@@ -173,11 +180,16 @@ void TFNav::ReadSizes(const nav::CycleSettings& s)
     m_trackWidth = trackWidth.value_or(m_trackWidth);
     m_trackDistance = trackDistance.value_or(m_trackDistance);
     ReportCycleFault("VesselWidth", !vesselWidth,
-                     UnreadableNumberMessage(" Vessel Color && Width", true, QString::number(m_vesselWidth)));
+                     vesselWidth ? QString()
+                                 : unreadableNavsetBox(&TNavset::VesselWidth, " Vessel Color && Width",
+                                                       QString::number(m_vesselWidth)));
     ReportCycleFault("TrackWidth", !trackWidth,
-                     UnreadableNumberMessage("Wid.", true, QString::number(m_trackWidth)));
+                     trackWidth ? QString()
+                                : unreadableNavsetBox(&TNavset::TrackWidth, "Wid.", QString::number(m_trackWidth)));
     ReportCycleFault("TrackDistance", !trackDistance,
-                     UnreadableNumberMessage("Dist (m)", false, q(plat::floatToStr(m_trackDistance))));
+                     trackDistance ? QString()
+                                   : unreadableNavsetBox(&TNavset::TrackDistance, "Dist (m)",
+                                                         q(plat::floatToStr(m_trackDistance))));
 }
 
 // Step 8: projects a changed position; an unchanged one, or the exact (0, 0) of a

@@ -7,9 +7,9 @@
 #include "widgets/Controls.h"
 
 void SettingsTable::add(const char* section, const char* key, std::function<void(const plat::IniFile&)> load,
-                        std::function<void(plat::IniFile&)> save, std::function<void()> reset)
+                        std::function<void(plat::IniFile&)> save)
 {
-    m_entries.push_back({section, key, std::move(load), std::move(save), std::move(reset)});
+    m_entries.push_back({section, key, std::move(load), std::move(save)});
 }
 
 void SettingsTable::text(const char* section, const char* key, std::optional<QString> def, plat::ComboBox* control)
@@ -25,11 +25,7 @@ void SettingsTable::text(const char* section, const char* key, std::optional<QSt
     add(
         section, key,
         [=](const plat::IniFile& ini) { control->setText(ini.readString(section, key, def.value_or(control->text()))); },
-        [=](plat::IniFile& ini) { ini.writeString(section, key, control->text()); },
-        [=] {
-            if (def)
-                control->setText(*def);
-        });
+        [=](plat::IniFile& ini) { ini.writeString(section, key, control->text()); });
 }
 
 void SettingsTable::flag(const char* section, const char* key, std::optional<bool> def, plat::CheckBox* control)
@@ -78,28 +74,6 @@ void SettingsTable::load(const QString& section, const QStringList& last) const
         for (const Entry& e : m_entries) {
             if (e.section == section && last.contains(e.key) == later)
                 e.load(ini);
-        }
-    }
-}
-
-void SettingsTable::loadEachKey(
-    const QString& section, const std::function<void(const QString& key, const std::exception_ptr& error)>& failed) const
-{
-    const plat::IniFile ini(GetIniFileName());
-    for (const Entry& e : m_entries) {
-        if (e.section != section)
-            continue;
-        try {
-            e.load(ini);
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            if (e.reset) {
-                try {
-                    e.reset();
-                } catch (...) {
-                }
-            }
-            failed(e.key, error);
         }
     }
 }

@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,11 +38,6 @@ public:
     // All keys of the section, in their order of declaration; the keys named in
     // last are set after the others.
     void load(const QString& section, const QStringList& last = {}) const;
-    // All keys of the section, each on its own: a key whose value its control's
-    // change handler refuses (an exception) gets its default back, and `failed`
-    // hears of it; the other keys are read all the same.
-    void loadEachKey(const QString& section,
-                     const std::function<void(const QString& key, const std::exception_ptr& error)>& failed) const;
     // Writes the settings file once.
     void save(const QString& section) const;
     // Into the file of a save of several sections (between its beginUpdate and commit).
@@ -61,10 +55,9 @@ private:
         QString key;
         std::function<void(const plat::IniFile&)> load;
         std::function<void(plat::IniFile&)> save;
-        std::function<void()> reset; // puts the default in the control; empty without one
     };
     void add(const char* section, const char* key, std::function<void(const plat::IniFile&)> load,
-             std::function<void(plat::IniFile&)> save, std::function<void()> reset = {});
+             std::function<void(plat::IniFile&)> save);
 
     std::vector<Entry> m_entries;
 };

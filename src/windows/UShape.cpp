@@ -1,5 +1,6 @@
 #include "windows/UShape.h"
 
+#include "app/RuntimeTranslation.h"
 #include "navigation/VesselSensorSettings.h"
 #include "platform/CodePage.h"
 #include "platform/Format.h"
@@ -7,14 +8,18 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
+#include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
+#include "windows/MessageWindowLine.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/UGPS.h"
 #include "windows/unavigation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace {
 
@@ -54,7 +59,8 @@ plat::Button* button(const char* name, const QString& caption, QWidget* parent)
 } // namespace
 
 TFShape::TFShape(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_reports(ShowInMessageWindow)
 {
     FShape = this;
     BuildForm();
@@ -74,8 +80,6 @@ void TFShape::BuildForm()
     auto* shapeGrid = new QGridLayout(shape);
     shapeGrid->setVerticalSpacing(4);
     edAmount = edit("edAmount", "2", shape);
-    // The number of rings takes digits only.
-    edAmount->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edAmount));
     edInterval = edit("edInterval", "10", shape);
     edRadious = edit("edRadious", "10", shape);
     edBArrow = edit("edBArrow", "100", shape);
@@ -91,7 +95,9 @@ void TFShape::BuildForm()
         shapeGrid->addWidget(rows[i].second, i, 1);
     }
 
+    m_shapeGroup = shape;
     auto* sensors = new plat::GroupBox("Sensor Locations", this);
+    m_sensorGroup = sensors;
     sensors->setGeometry(8, 188, 314, 284);
     auto* grid = new QGridLayout(sensors);
     grid->setVerticalSpacing(4);
@@ -133,6 +139,8 @@ void TFShape::BuildForm()
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(192, 480, 130, 30);
 
+    DeclareNumberBoxes();
+
     bDefault->OnClick = [this] { bDefaultClick(); };
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
     btnAddSensor->OnClick = [this] { btnAddSensorClick(); };
@@ -141,6 +149,19 @@ void TFShape::BuildForm()
     lbSensors->OnClick = [this] { lbSensorsClick(); };
     cbSensorVisible->OnClick = [this] { cbSensorVisibleClick(); };
     cbShowSensorLabels->OnClick = [this] { cbShowSensorLabelsClick(); };
+}
+
+// Before the settings are loaded: the design values are the boxes' first finished entries.
+void TFShape::DeclareNumberBoxes()
+{
+    using plat::NumberBox;
+    new NumberBox(edAmount, "Total number of circles", NumberBox::Kind::Whole);
+    new NumberBox(edInterval, "Offset to next circle");
+    new NumberBox(edRadious, "Radious of first circle");
+    new NumberBox(edBArrow, "Arrow's longitudal length");
+    new NumberBox(edLArrow, "Arrow's sideward length");
+    new NumberBox(edSensorX, "X Offset (Stbd +)");
+    new NumberBox(edSensorY, "Y Offset (Bow +)");
 }
 
 void TFShape::FormCreate()
@@ -160,8 +181,29 @@ void TFShape::FormCreate()
 
 void TFShape::LoadSensors()
 {
-    nav::LoadVesselSensors();
+    const std::vector<nav::UnreadableSensorNumber> unreadable = nav::LoadVesselSensors();
     cbShowSensorLabels->setChecked(ShowSensorLabels);
+    // Told when the windows of the start are there to show it.
+    QTimer::singleShot(0, this, [this, unreadable] { ReportStoredSensorNumbers(unreadable); });
+}
+
+// A sensor's offset or marker size stored by hand that is no number: the sensor
+// uses the key's default, which "Save && Hide" stores; the operator is told once,
+// by the box the offset is typed into.
+void TFShape::ReportStoredSensorNumbers(const std::vector<nav::UnreadableSensorNumber>& unreadable)
+{
+    for (const nav::UnreadableSensorNumber& u : unreadable) {
+        const bool whole = u.Key == "MarkerSize";
+        const QString name = u.Key == "OffsetX"   ? ShownBoxName(edSensorX)
+                             : u.Key == "OffsetY" ? ShownBoxName(edSensorY)
+                                                  : TranslatedText("Marker size");
+        const char* pattern = whole ? "Sensor \"%1\", %2: the stored text \"%3\" is not a whole number; %4 is used."
+                                    : "Sensor \"%1\", %2: the stored text \"%3\" is not a number (\".\" separates "
+                                      "the decimals); %4 is used.";
+        m_reports.report("SENSOR_" + std::to_string(u.Index) + " " + u.Key,
+                         TranslatedText(pattern).arg(plat::fromAnsi(u.Sensor), name, plat::fromAnsi(u.Stored),
+                                                     QString::fromStdString(plat::floatToStr(u.Used))));
+    }
 }
 
 void TFShape::RefreshSensorList()
@@ -180,6 +222,9 @@ void TFShape::SaveSensors()
 
 void TFShape::BitBtn1Click()
 {
+    // The navigation cycle draws the vessel with these boxes while the window is hidden.
+    if (RefuseUnreadableNumbers(m_shapeGroup))
+        return;
     {
         plat::IniFile ini(GetIniFileName());
         for (const ShapeKey& k : kShapeKeys)
@@ -191,8 +236,11 @@ void TFShape::BitBtn1Click()
 
 void TFShape::reject()
 {
-    // Esc leaves the window the only way it has, saving.
-    BitBtn1Click();
+    // Esc leaves the window the only way it has, saving, with the shape sizes in
+    // force put back where a box holds no number. (The sensor boxes are stored
+    // only by "Add" and "Update".)
+    if (PutBackUnreadableNumbers(m_shapeGroup))
+        BitBtn1Click();
 }
 
 void TFShape::bDefaultClick()
@@ -207,9 +255,12 @@ bool TFShape::EditedSensor(TVesselSensor& sensor) const
         plat::Dialogs::get().info("Please enter a sensor name.");
         return false;
     }
+    // Never an offset of 0 in place of a text that is no number ("27,5").
+    if (RefuseUnreadableNumbers(m_sensorGroup))
+        return false;
     sensor.Name = plat::toAnsi(edSensorName->text());
-    sensor.OffsetX = plat::strToFloatDef(edSensorX->text(), 0);
-    sensor.OffsetY = plat::strToFloatDef(edSensorY->text(), 0);
+    sensor.OffsetX = NumberInForce(edSensorX, 0);
+    sensor.OffsetY = NumberInForce(edSensorY, 0);
     sensor.Color = cbSensorColor->selected();
     sensor.Visible = cbSensorVisible->isChecked();
     return true;

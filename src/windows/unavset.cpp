@@ -1,19 +1,23 @@
 #include "windows/unavset.h"
 
+#include "app/RuntimeTranslation.h"
 #include "canvas/VarnekCanvas.h"
-#include "platform/Exceptions.h"
-#include "platform/Format.h"
+#include "platform/IniFile.h"
 #include "platform/Timer.h"
+#include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Fonts.h"
 #include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/unavigation.h"
 
 #include <QCloseEvent>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
+
+using plat::NumberBox;
 
 namespace {
 
@@ -21,7 +25,18 @@ const char* const kSection = "NAVIGATION_SETTINGS";
 const char* const kVesselLayer = "~~Varnek Vessel";
 const char* const kTrackLayers[] = {"track_fix", "track_float", "track_nofix"};
 constexpr int kMinimumRate = 50;
-constexpr int kEmptyRate = 500;
+constexpr int kDesignRate = 500;
+
+// The stored whole numbers, with the key's default: a stored text that is no
+// number gets the default.
+struct StoredWhole {
+    plat::Edit* TNavset::*edit;
+    const char* key;
+    const char* def;
+};
+const StoredWhole kStoredWholes[] = {{&TNavset::VesselWidth, "VesselWidth", "3"},
+                                     {&TNavset::TrackWidth, "TrackWidth", "3"},
+                                     {&TNavset::TrackDistance, "TrackDistance", "20"}};
 
 TVarnekCanvas* map() { return FNav ? FNav->fcad : nullptr; }
 
@@ -34,15 +49,12 @@ plat::ColorBox* colorBox(const char* name, TColor color, QWidget* parent, const 
     return box;
 }
 
-plat::Edit* edit(const char* name, const QString& text, QWidget* parent, const QRect& where, int maxLength = 0,
-                 bool digitsOnly = false)
+plat::Edit* edit(const char* name, const QString& text, QWidget* parent, const QRect& where, int maxLength = 0)
 {
     auto* e = new plat::Edit(parent);
     e->setObjectName(name);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
-    if (digitsOnly)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
     e->setGeometry(where);
     e->setText(text);
     return e;
@@ -92,11 +104,11 @@ void TNavset::BuildForm()
     auto* vessel = new plat::GroupBox(" Vessel Color && Width", this);
     vessel->setGeometry(4, 2, 177, 52);
     VesselColor = colorBox("VesselColor", clNavy, vessel, QRect(8, 20, 110, 24));
-    VesselWidth = edit("VesselWidth", "2", vessel, QRect(124, 21, 26, 22), 2, true);
+    VesselWidth = edit("VesselWidth", "2", vessel, QRect(124, 21, 26, 22), 2);
     UpDown1 = upDown("UpDown1", VesselWidth, 15, 1);
 
     label("Update Rate (ms)", this, 8, 62, 122);
-    eVesselUpdateRate = edit("eVesselUpdateRate", "500", this, QRect(130, 59, 34, 22), 0, true);
+    eVesselUpdateRate = edit("eVesselUpdateRate", QString::number(kDesignRate), this, QRect(130, 59, 34, 22));
     UpDown4 = upDown("UpDown4", eVesselUpdateRate, 5000, 50);
 
     auto* background = new plat::GroupBox("Background Color", this);
@@ -111,11 +123,11 @@ void TNavset::BuildForm()
     cLineOrDot->setObjectName("cLineOrDot");
     cLineOrDot->setGeometry(8, 48, 160, 20);
     label("Wid.", tracks, 4, 74, 27);
-    TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2, true);
+    TrackWidth = edit("TrackWidth", "2", tracks, QRect(32, 71, 20, 22), 2);
     UpDown2 = upDown("UpDown2", TrackWidth, 15, 1);
     // Right-aligned beside its edit, with room for "Mesafe (m)".
     label("Dist (m)", tracks, 70, 74, 65)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TrackDistance = edit("TrackDistance", "20", tracks, QRect(136, 71, 22, 22), 8, true);
+    TrackDistance = edit("TrackDistance", "20", tracks, QRect(136, 71, 22, 22), 8);
     UpDown3 = upDown("UpDown3", TrackDistance, 500, 1);
 
     auto* alert = new plat::GroupBox("Alert", this);
@@ -124,15 +136,16 @@ void TNavset::BuildForm()
     edDepthAlert1 = edit("edDepthAlert1", "0.5", alert, QRect(100, 17, 50, 22));
     label("m", alert, 156, 20, 16);
 
-    // The boxes the navigation cycle and the depth handler read while a session runs.
-    new plat::NumberBox(VesselWidth, " Vessel Color && Width", plat::NumberBox::Kind::Whole);
-    new plat::NumberBox(TrackWidth, "Wid.", plat::NumberBox::Kind::Whole);
-    new plat::NumberBox(TrackDistance, "Dist (m)");
-    new plat::NumberBox(edDepthAlert1, "Shallow Water");
+    // The boxes the navigation cycle, the depth handler and the navigation timer
+    // go by while a session runs; a "," typed in a whole number is shown, not dropped.
+    new NumberBox(VesselWidth, " Vessel Color && Width", NumberBox::Kind::Whole);
+    new NumberBox(eVesselUpdateRate, "Update Rate (ms)", NumberBox::Kind::Whole);
+    new NumberBox(TrackWidth, "Wid.", NumberBox::Kind::Whole);
+    new NumberBox(TrackDistance, "Dist (m)", NumberBox::Kind::Whole);
+    new NumberBox(edDepthAlert1, "Shallow Water");
 
-    m_settings.text(kSection, "VesselWidth", "3", VesselWidth);
-    m_settings.text(kSection, "TrackWidth", "3", TrackWidth);
-    m_settings.text(kSection, "TrackDistance", "20", TrackDistance);
+    for (const StoredWhole& w : kStoredWholes)
+        m_settings.text(kSection, w.key, w.def, this->*w.edit);
     // A colour not stored yet keeps the design colour: black would hide the
     // vessel and its tracks on a black map.
     m_settings.color(kSection, "VesselColor", clNavy, VesselColor);
@@ -165,8 +178,16 @@ void TNavset::hideEvent(QHideEvent* event)
         FormHide();
 }
 
+// The close writes the settings, so no box is left with a text that is no number:
+// the operator's close (the close box) puts back the values in force and tells
+// which; the program's own close (the full map, shut-down) puts them back without
+// a message box in the way.
 void TNavset::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous() && !PutBackUnreadableNumbers(this)) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
@@ -174,30 +195,34 @@ void TNavset::closeEvent(QCloseEvent* event)
 void TNavset::FormShow()
 {
     LoadFormPlacement(this, false);
-    // Each key on its own: a stored value its handler refuses keeps the key's
-    // default and is told once; the other keys are read all the same.
-    m_settings.loadEachKey(kSection, [this](const QString& key, const std::exception_ptr& error) {
-        QString message;
-        try {
-            std::rethrow_exception(error);
-        } catch (const plat::Exception& e) {
-            message = QString::fromStdString(e.message());
-        } catch (...) {
-        }
-        m_reports.report(key.toStdString(),
-                         QString("Navigation settings: the stored %1 is not usable (%2); its default is used.")
-                             .arg(key, message));
-    });
+    m_settings.load(kSection);
+    // Each key on its own: a stored width or distance that is no number gets the
+    // key's default and is told once; the other keys are read all the same.
+    for (const StoredWhole& w : kStoredWholes) {
+        plat::Edit* box = this->*w.edit;
+        if (NumberBox::of(box)->acceptable())
+            continue;
+        // As the file holds it (the box takes two characters of a width).
+        const QString stored = plat::IniFile(GetIniFileName()).readString(kSection, w.key, box->text());
+        box->setText(w.def);
+        m_reports.report(w.key, TranslatedText("%1: the stored text \"%2\" is not a whole number; %3 is used.")
+                                    .arg(ShownBoxName(box), stored, w.def));
+    }
 }
 
 void TNavset::reject()
 {
     // Esc leaves the window as its close box does, saving.
-    close();
+    if (PutBackUnreadableNumbers(this))
+        close();
 }
 
 void TNavset::FormCloseQuery()
 {
+    for (const NumberBox* number : findChildren<NumberBox*>()) {
+        if (!number->acceptable() && number->finishedText())
+            number->box()->setText(*number->finishedText());
+    }
     m_settings.save(kSection);
     SaveFormPlacement(this);
 }
@@ -242,7 +267,7 @@ void TNavset::VesselWidthChange()
     const int layer = m->LayerByName(kVesselLayer);
     if (layer < 0)
         return;
-    m->SetLayerWidth(layer, plat::strToInt(VesselWidth->text()));
+    m->SetLayerWidth(layer, WholeInForce(VesselWidth, 2));
     RepaintMap();
 }
 
@@ -255,7 +280,7 @@ void TNavset::TrackWidthChange()
     TVarnekCanvas* m = map();
     if (!m)
         return;
-    const int width = plat::strToInt(TrackWidth->text());
+    const int width = WholeInForce(TrackWidth, 2);
     for (const char* name : kTrackLayers) {
         const int layer = m->LayerByName(name);
         if (layer >= 0)
@@ -276,10 +301,10 @@ void TNavset::edDepthAlert1Change()
         edDepthAlert1->setText("0");
 }
 
+// While the text is no number (empty too), the rate in force stays.
 void TNavset::eVesselUpdateRateChange()
 {
-    const QString text = eVesselUpdateRate->text();
-    const int rate = text.isEmpty() ? kEmptyRate : std::max(kMinimumRate, plat::strToInt(text));
+    const int rate = std::max(kMinimumRate, WholeInForce(eVesselUpdateRate, kDesignRate));
     if (FNav && FNav->tMap)
         FNav->tMap->setInterval(rate);
 }

@@ -5,7 +5,9 @@
 // the settings: the navigation cycle and the depth handler read them at every
 // use; a few apply their value to the map or the navigation timer at once.
 // The section is read at each showing and written when the window closes; the
-// rate is not stored.
+// rate is not stored. Its number boxes take numbers only: while one holds a text
+// that is no number, the value in force stays, and closing the window puts that
+// value back in the box before the section is written.
 // Created once at start-up with the main window as owner; lives for the run.
 #include "app/ReportOnce.h"
 #include "widgets/ColorBox.h"

@@ -68,6 +68,45 @@ TEST_F(Sensors, MissingKeysAndSectionsTakeTheirDefaults)
     EXPECT_EQ(second.MarkerSize, 6);
 }
 
+// Offsets and marker sizes stored as texts that are no numbers take the key's
+// default and are returned to be told; readable ones and missing keys are not.
+TEST_F(Sensors, StoredNumbersThatAreNoNumbersTakeTheDefaultAndAreReturned)
+{
+    struct Case {
+        const char* key;
+        const char* stored;
+        double loaded;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"OffsetX", "27.5", 27.5, false}, {"OffsetX", "27,5", 0, true},   {"OffsetY", "-1e1", -10, false},
+        {"OffsetY", "abc", 0, true},      {"OffsetY", "", 0, true},       {"MarkerSize", "9", 9, false},
+        {"MarkerSize", "0x10", 16, false}, {"MarkerSize", "9.5", 6, true}, {"MarkerSize", "big", 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        write(std::string("[VESSEL_SENSORS]\r\nCount=2\r\n[SENSOR_0]\r\nName=Echo\r\nOffsetX=1\r\n[SENSOR_1]\r\n"
+                          "Name=Bow\r\n")
+              + c.key + "=" + c.stored + "\r\n");
+        const std::vector<nav::UnreadableSensorNumber> unreadable = nav::LoadVesselSensors();
+        ASSERT_EQ(VesselSensors.size(), 2u);
+        const TVesselSensor& bow = VesselSensors[1];
+        const double loaded = std::string(c.key) == "OffsetX" ? bow.OffsetX
+                              : std::string(c.key) == "OffsetY" ? bow.OffsetY
+                                                                : bow.MarkerSize;
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(VesselSensors[0].OffsetX, 1) << "the other sensor is read";
+        ASSERT_EQ(unreadable.size(), c.unreadable ? 1u : 0u);
+        if (c.unreadable) {
+            EXPECT_EQ(unreadable[0].Index, 1);
+            EXPECT_EQ(unreadable[0].Sensor, "Bow");
+            EXPECT_EQ(unreadable[0].Key, c.key);
+            EXPECT_EQ(unreadable[0].Stored, c.stored);
+            EXPECT_EQ(unreadable[0].Used, c.loaded);
+        }
+    }
+}
+
 TEST_F(Sensors, TrackedIndexOutsideTheListBecomesTheAntenna)
 {
     struct Case {

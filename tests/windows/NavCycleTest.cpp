@@ -10,6 +10,7 @@
 #include "widgets/QtColor.h"
 #include "windows/Latency.h"
 #include "windows/UGPS.h"
+#include "windows/UShape.h"
 #include "windows/unavset.h"
 
 #include <cmath>
@@ -117,6 +118,8 @@ TEST_F(CycleWindow, UnreadableSizesKeepTheLastGoodValueAndTheTickGoesOn)
     settings.TrackWidth = "";
     settings.TrackDistance = "2O";
     settings.VesselSizes.Radius = "ten";
+    settings.VesselSizes.Amount = "2,5";
+    new TFShape(nav.get()); // the vessel geometry window, whose boxes the sizes come from
     for (int i = 1; i <= 3; ++i) {
         at(kLat + i * k25m, kLon);
         tick();
@@ -125,12 +128,13 @@ TEST_F(CycleWindow, UnreadableSizesKeepTheLastGoodValueAndTheTickGoesOn)
     EXPECT_EQ(shapes("track_nofix"), 3) << "20 m still applies";
     EXPECT_EQ(nav->fcad->GetLayerWidth(nav->fcad->LayerByName("track_nofix")), 2);
     EXPECT_EQ(panelText(1), QString::fromStdString(nav::GridText(VesselEasting, VesselNorthing)));
-    // Each box named by its caption in the navigation settings.
+    // Each box named as its window shows it.
     for (const char* report :
          {"Vessel Color & Width: the text is not a whole number; 5 is used until it can be read.",
-          "Wid.: the text is not a whole number; 2 is used until it can be read.",
-          "Dist (m): the text is not a number (\".\" separates the decimals); 20 is used until it can be read.",
-          "(edRadious)"})
+          "Track Lines (Fixed/Float) > Wid.: the text is not a whole number; 2 is used until it can be read.",
+          "Track Lines (Fixed/Float) > Dist (m): the text is not a whole number; 20 is used until it can be read.",
+          "Vessel shape sizes are not numbers (Vessel Shape > Total number of circles; Vessel Shape > Radious of "
+          "first circle); the last good sizes are used."})
         EXPECT_EQ(timesLogged(report), 1) << report;
 
     settings.VesselWidth = "3"; // good again, then bad again: told again
@@ -139,6 +143,22 @@ TEST_F(CycleWindow, UnreadableSizesKeepTheLastGoodValueAndTheTickGoesOn)
     tick();
     EXPECT_EQ(timesLogged("Vessel Color & Width: the text"), 2);
     EXPECT_EQ(nav->fcad->GetLayerWidth(VesselLayer), 3);
+}
+
+// In Turkish the shape boxes are named as the Turkish vessel geometry window shows them.
+TEST_F(CycleWindow, UnreadableSizesAreNamedInTheLanguageShown)
+{
+    installTurkish();
+    new TFShape(nav.get());
+    nav->Turkish1->trigger();
+    nav->BuildNavigationParameters(tmEdits());
+    settings.VesselSizes.Interval = "1,5";
+    at(kLat, kLon);
+    tick();
+    EXPECT_EQ(timesLogged(QString::fromUtf8("Tekne şekli ölçüleri sayı değil (Tekne Şekli > Sonraki daireye uzaklık); "
+                                            "son geçerli ölçüler kullanılıyor.")),
+              1)
+        << eventsLog().toStdString();
 }
 
 TEST_F(CycleWindow, ClearedPositionKeepsTheLastProjection)

@@ -48,6 +48,18 @@ std::vector<std::string> talkersOf(const std::vector<std::string>& datagrams)
 
 std::vector<std::string> times(std::size_t n, const char* talker) { return std::vector<std::string>(n, talker); }
 
+// The latitude and longitude of each line of the log.
+std::vector<std::pair<double, double>> positions(const char* threeLetters)
+{
+    std::vector<std::pair<double, double>> out;
+    for (const std::string& line : fileLines(sensorLog(threeLetters))) {
+        const std::vector<std::string> f = splitText(line.substr(line.find('$')), ',');
+        if (f.size() > 5)
+            out.emplace_back(nmeaDegrees(f[2], f[3], 2), nmeaDegrees(f[4], f[5], 3));
+    }
+    return out;
+}
+
 struct SettingsInASurvey : NavSurveyInUse {
     int epochs = 0;
 
@@ -241,6 +253,65 @@ TEST_F(SettingsInASurvey, UnderAWindowManager_EachSensorsLinesGoIntoItsOwnLog)
     EXPECT_TRUE(dialogs.texts().empty());
 }
 
+// A sensor's X Offset typed with a decimal comma, as a Turkish keyboard gives it,
+// and "Update": refused, naming the box, and the sensor's log lines keep the
+// offset confirmed before (never the antenna's place for an offset 0); typed
+// with "." and updated, the next lines are 27.5 m to starboard of the antenna.
+TEST_F(SettingsInASurvey, UnderAWindowManager_ASensorOffsetThatIsNoNumberIsRefusedByUpdate)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    ASSERT_NO_FATAL_FAILURE(startTheSession([this] {
+        new TFShape(nav.get()); // the vessel geometry window, as start-up creates it
+        VesselSensors = {{"Stbdside", 3, 0}};
+        FShape->RefreshSensorList();
+    }));
+    // Heading north on the central meridian: starboard is east on the grid.
+    const auto [antennaE, antennaN] = project(41.0, 3.0);
+    const auto expectLastLineAt = [&](double starboard, const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<std::pair<double, double>> logged = positions("STB");
+        ASSERT_FALSE(logged.empty());
+        const auto [e, n] = project(logged.back().first, logged.back().second);
+        EXPECT_NEAR(e - antennaE, starboard, 0.02);
+        EXPECT_NEAR(n - antennaN, 0, 0.02);
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(epoch());
+    expectLastLineAt(3, "the start");
+
+    // Tools > Vessel Shape..., Stbdside chosen in the list, "27,5" typed, "Update".
+    nav->VesselShape1->trigger();
+    ASSERT_TRUE(onScreen(FShape));
+    const QRect row = FShape->lbSensors->visualItemRect(FShape->lbSensors->item(0));
+    ASSERT_TRUE(clickOn(FShape->lbSensors->viewport(), row.center()));
+    ASSERT_TRUE(eventually([] { return FShape->edSensorX->text() == "3.00"; }));
+    ASSERT_NO_FATAL_FAILURE(retype(FShape->edSensorX, {"2", "7", "comma", "5"}));
+    ASSERT_TRUE(eventually([] { return FShape->edSensorX->text() == "27,5"; }, 3000));
+    ASSERT_TRUE(clickOn(FShape->btnUpdateSensor, middleOf(FShape->btnUpdateSensor)));
+    const std::string refused = "Sensor Locations > X Offset (Stbd +): \"27,5\" is not a number (\".\" separates the "
+                                "decimals, as in 27.5). Nothing was stored.";
+    EXPECT_TRUE(eventually([this] { return !dialogs.shown.empty(); }, 3000));
+    EXPECT_EQ(messages(), refused);
+    EXPECT_EQ(VesselSensors[0].OffsetX, 3);
+    EXPECT_TRUE(eventually([] { return FShape->edSensorX->hasFocus(); })) << "the operator goes on in the box";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(epoch());
+    expectLastLineAt(3, "refused");
+
+    // "27.5" typed, "Update".
+    dialogs.shown.clear();
+    ASSERT_NO_FATAL_FAILURE(retype(FShape->edSensorX, {"2", "7", "period", "5"}));
+    ASSERT_TRUE(eventually([] { return FShape->edSensorX->text() == "27.5"; }, 3000));
+    ASSERT_TRUE(clickOn(FShape->btnUpdateSensor, middleOf(FShape->btnUpdateSensor)));
+    ASSERT_TRUE(eventually([] { return VesselSensors[0].OffsetX == 27.5; }));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(epoch());
+    expectLastLineAt(27.5, "updated");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(talkers("STB"), times(positions("STB").size(), "ST"));
+}
+
 // With the tabs not locked, a format typed into the sounder tab and a message
 // picked change no row until "SAVE & LOCK SETTINGS" saves them; then the rows are
 // read with the message saved.
@@ -426,7 +497,8 @@ TEST_P(SettingsInASurveyUnder, Openbox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, SettingsInASurveyUnder,
-                         testing::Values("EachSensorsLinesGoIntoItsOwnLog", "OnlyTheSavedSounderMessageReadsTheRows",
+                         testing::Values("EachSensorsLinesGoIntoItsOwnLog", "ASensorOffsetThatIsNoNumberIsRefusedByUpdate",
+                                         "OnlyTheSavedSounderMessageReadsTheRows",
                                          "DepthLinesTheMessageDropsAreReportedOnce",
                                          "ACentralMeridianThatIsNoNumberIsNotSaved",
                                          "ABaudRateThatIsNoNumberIsNotSaved",
