@@ -11,7 +11,6 @@
 #include "widgets/Fonts.h"
 #include "widgets/NumberBox.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -82,17 +81,8 @@ void TfLatency::eLatencyTolChange()
     ini.writeString("LATENCY", "eLatencyTol", eLatencyTol->text());
 }
 
-// The close box: the program reads the tolerance while the window is hidden. The
-// program's own close is not asked.
-void TfLatency::closeEvent(QCloseEvent* event)
-{
-    if (event->spontaneous() && !PutBackUnreadableNumbers(this)) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// Esc, and the close box (the dialog's close runs this): the program reads the
+// tolerance while the window is hidden.
 void TfLatency::reject()
 {
     if (PutBackUnreadableNumbers(this))

@@ -10,7 +10,8 @@
 // finished entry; 500 for a stored value that is no number, which stays stored as
 // it is), a bad current latency leaves the colour as it was, and each is told to
 // the operator and the events log once, until it is a number again. Leaving the
-// window with a tolerance that is not a whole number puts the one in force back.
+// window (Esc, the close box) with a tolerance that is not a whole number puts the
+// one in force back.
 // Created once at start-up with the main window as owner; lives for the run.
 #include "app/ReportOnce.h"
 #include "widgets/Controls.h"
@@ -34,11 +35,8 @@ public:
     // The tolerance in force at the last current latency.
     int tolerance() const { return m_tolerance; }
 
-    // Esc.
+    // Esc and the close box.
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     int m_tolerance = 500;

@@ -148,16 +148,17 @@ void TfRunline1::bCloseClick()
         close();
 }
 
-// The close box; the program's own close is not asked.
+// The close box is the dialog's Esc (its close runs reject). The main window's close
+// of the tool windows at the end of the run asks nothing.
 void TfRunline1::closeEvent(QCloseEvent* event)
 {
-    if (event->spontaneous() && !PutBackUnreadableNumbers(this)) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (event->spontaneous())
+        QDialog::closeEvent(event);
+    else
+        event->accept();
 }
 
+// Esc and the close box: the boxes keep no text that is not a number.
 void TfRunline1::reject()
 {
     if (PutBackUnreadableNumbers(this))

@@ -64,7 +64,7 @@ public:
     // The map's layer id of "Varnek_Runlines"; -1 until the first generation.
     int RunlineLayer() const { return m_runlineLayer; }
 
-    // Esc: as "Close".
+    // Esc and the close box: as "Close".
     void reject() override;
 
 protected:

@@ -23,7 +23,6 @@
 #include "windows/NumberBoxChecks.h"
 #include "windows/NumberBoxReading.h"
 
-#include <QCloseEvent>
 #include <QShowEvent>
 
 namespace {
@@ -237,17 +236,8 @@ void TfrmNTRIPSettings::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-// The close box: the boxes keep no text that is not a number (the program reads
-// them while the window is hidden). The program's own close is not asked.
-void TfrmNTRIPSettings::closeEvent(QCloseEvent* event)
-{
-    if (event->spontaneous() && !PutBackUnreadableNumbers(this)) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
+// Esc, and the close box (the dialog's close runs this): the boxes keep no text that
+// is not a number, since the program reads them while the window is hidden.
 void TfrmNTRIPSettings::reject()
 {
     if (PutBackUnreadableNumbers(this))

@@ -114,12 +114,11 @@ public:
     static constexpr int kLogLines = 100;
     static constexpr int kSilenceSeconds = 30;
 
-    // Esc: as the Close button.
+    // Esc and the close box: as the Close button.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     long long m_droppedLogged = 0;

@@ -4,6 +4,7 @@
 // the one in force is used and told once.
 #include "NTRIPWindowFixture.h"
 #include "NumberBoxTyping.h"
+#include "WindowManagerSupport.h"
 #include "platform/StringList.h"
 #include "widgets/Dialogs.h"
 
@@ -33,6 +34,15 @@ void typeAndLeaveFor(QLineEdit* box, QLineEdit* next, const QString& text)
 {
     typeOver(box, text);
     next->setFocus();
+}
+
+// A click on the close button of the window's frame: the last button of its title
+// bar, on the right (openbox's layout).
+bool clickNtripCloseBox(const QWidget* window)
+{
+    const QRect frame = testsupport::frameOnScreen(window);
+    const int title = testsupport::areaOnScreen(window).top() - frame.top();
+    return title > 0 && testsupport::clickAt({frame.right() - title / 2 - 2, frame.top() + title / 2});
 }
 
 const char* const kRefusedWhole = "\" is not a whole number. Nothing was stored.";
@@ -205,4 +215,58 @@ TEST_F(NTRIPWindow, AStoredPortOrPositionThatIsNoNumberIsLeftAloneAndTheDesignVa
     plat::StringList after;
     after.load(ntripProfilesPath());
     EXPECT_EQ(after.lines, lines);
+}
+
+// The operator under a window manager, clicks and keys through the X server: "27,5"
+// typed into Port, Connect clicked: refused, nothing sent to the caster or stored;
+// the window's close box, then Esc, put the port in force back.
+TEST_F(NTRIPWindow, UnderAWindowManager_APortTypedWithACommaIsRefusedAndPutBackOnLeaving)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    using testsupport::clickOn;
+    using testsupport::pressKeys;
+    using wmtest::eventually;
+    using wmtest::middleOf;
+    LoopbackCaster caster({streaming("x")});
+    plat::TestDialogs dialogs;
+    TfrmNTRIPSettings& w = create();
+    aimAt(caster);
+    const QString port = QString::number(caster.port());
+    const std::vector<QString> putBack{"Port: \"27,5\" is not a whole number; " + port + " is put back."};
+    const struct {
+        const char* what;
+        std::function<bool()> leave;
+    } routes[] = {{"the close box", [&] { return clickNtripCloseBox(&w); }},
+                  {"Esc", [] { return pressKeys({"Escape"}); }}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        dialogs.shown.clear();
+        w.show();
+        ASSERT_TRUE(wmtest::onScreen(&w));
+        ASSERT_TRUE(clickOn(w.edtPort, middleOf(w.edtPort)));
+        ASSERT_TRUE(pressKeys({"ctrl+a", "2", "7", "comma", "5"}));
+        ASSERT_TRUE(eventually([&] { return w.edtPort->text() == "27,5"; }, 3000)) << w.edtPort->text().toStdString();
+        EXPECT_TRUE(markedRed(w.edtPort));
+        ASSERT_TRUE(clickOn(w.btnConnect, middleOf(w.btnConnect)));
+        ASSERT_TRUE(eventually([&] { return !dialogs.shown.empty(); }));
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{"Port: \"27,5\" is not a whole number. Nothing was stored."});
+        EXPECT_TRUE(eventually([&] { return w.edtPort->hasFocus(); }));
+        EXPECT_EQ(w.btnConnect->text(), "Connect");
+        EXPECT_EQ(stored("Port"), "<none>");
+
+        dialogs.shown.clear();
+        ASSERT_TRUE(route.leave());
+        ASSERT_TRUE(eventually([&] { return !w.isVisible(); }));
+        EXPECT_EQ(w.edtPort->text(), port);
+        EXPECT_EQ(dialogs.texts(), putBack);
+    }
+    EXPECT_EQ(caster.connections(), 0);
+}
+
+// The test above in a child process of its own, on a private X server under openbox.
+TEST(NTRIPWindowUnder, Openbox)
+{
+    testsupport::expectPassOnXvfb("NTRIPWindow.UnderAWindowManager_*", 1, "1024x768x24",
+                                  testsupport::WindowManager::Openbox);
 }

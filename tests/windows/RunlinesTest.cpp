@@ -271,9 +271,9 @@ TEST_F(Runlines, GenerateRefusesABoxThatIsNoNumberAndStoresNothing)
     }
 }
 
-// The window is left with numbers in its boxes: Close and Esc put back the number in
-// force (the last the operator left the box with), tell which, and the lines are
-// drawn with it.
+// The window is left with numbers in its boxes: Close and Esc (and the close box,
+// which runs Esc's step) put back the number in force (the last the operator left
+// the box with), tell which, and the lines are drawn with it.
 TEST_F(Runlines, LeavingPutsBackTheNumbersInForce)
 {
     writeSettings("");
@@ -301,6 +301,16 @@ TEST_F(Runlines, LeavingPutsBackTheNumbersInForce)
         EXPECT_EQ(logTexts().back(), "Runlines generated - Spacing: 12.5, Length: 100");
         EXPECT_EQ(runlineShapes().size(), 4u) << "the route and stations at 0, 12.5 and 25 m";
     }
+
+    // The main window's close of the tool windows at the end of the run asks nothing.
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    typeOver(window->eSpacing->edit(), "12,5");
+    dialogs.shown.clear();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 // A spacing or length stored by hand that is no number stays in its box, red, and in
