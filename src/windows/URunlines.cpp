@@ -259,8 +259,12 @@ void TfRunline1::ClearRunlines()
 
 void TfRunline1::bGenerateClick()
 {
-    if (RefuseUnreadableNumbers(this))
+    if (RefuseUnreadableNumbers(this)) {
+        // The keys go to the box again: the window manager gives the keyboard back
+        // to the main window, not to this tool window, when the message closes.
+        activateWindow();
         return;
+    }
     if (!m_routeSet) {
         plat::Dialogs::get().info(TranslatedText("Please draw a route first."));
         return;
