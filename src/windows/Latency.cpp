@@ -40,8 +40,10 @@ TfLatency::TfLatency(QWidget* owner)
     gLatency->setObjectName("gLatency");
     eCurrentLatency = latencyEdit("eCurrentLatency", "Current", gLatency);
     eCurrentLatency->setEnabled(false);
-    // Written by the navigation cycle; named in the message as the window shows it.
-    new plat::NumberBox(eCurrentLatency->edit(), "Current", plat::NumberBox::Kind::Whole);
+    // Written by the navigation cycle (empty until its first run); named in the
+    // message as the window shows it.
+    new plat::NumberBox(eCurrentLatency->edit(), "Current", plat::NumberBox::Kind::Whole,
+                        plat::NumberBox::Empty::NotSet);
     eLatencyAveraged = latencyEdit("eLatencyAveraged", "Averaged", gLatency);
     eLatencyAveraged->setEnabled(false);
     eLatencyTol = latencyEdit("eLatencyTol", "Tolerence", gLatency);

@@ -63,6 +63,7 @@ TEST_F(LatencyWindow, StartsWithTheDefaultToleranceAndItsCaptions)
     EXPECT_FALSE(window->eCurrentLatency->isEnabled());
     EXPECT_FALSE(window->eLatencyAveraged->isEnabled());
     EXPECT_TRUE(window->eLatencyTol->isEnabled());
+    EXPECT_FALSE(numbertest::markedRed(window->eCurrentLatency->edit())) << "no latency before the first cycle";
 }
 
 TEST_F(LatencyWindow, ColourIsLimeBelowTheToleranceAndRedFromIt)
