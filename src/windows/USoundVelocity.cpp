@@ -183,8 +183,6 @@ void TfSVP::Defaults1Click()
 {
     eSearchString->setText(kDefaultSearchString);
     eMaxDepth->setText("200");
-    // The design value is in force while a stored value is no number.
-    new plat::NumberBox(eMaxDepth->edit(), "Max Depth", plat::NumberBox::Kind::Whole);
     rSVFirst->setChecked(true);
 }
 

@@ -313,8 +313,9 @@ TEST_F(Runlines, LeavingPutsBackTheNumbersInForce)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-// A spacing or length stored by hand that is no number stays in its box, red, and in
-// the settings; the design value is drawn with, told once by the box's name.
+// A spacing or length stored by hand that is no number stays in its box, red (the
+// settings are written by Generate only, which refuses it); the design value is drawn
+// with, told once by the box's name.
 TEST_F(Runlines, AStoredSpacingOrLengthThatIsNoNumberIsLeftAloneAndToldOnce)
 {
     writeSettings("[RUNLINE]\nSpacing=27,5\nLength=1OO\nPerpendicular=1\n");
@@ -323,15 +324,12 @@ TEST_F(Runlines, AStoredSpacingOrLengthThatIsNoNumberIsLeftAloneAndToldOnce)
     EXPECT_EQ(window->eLength->text(), "1OO");
     EXPECT_TRUE(markedRed(window->eSpacing->edit()));
     EXPECT_TRUE(markedRed(window->eLength->edit()));
-    const QString stored = settingsText();
     for (int route = 0; route < 2; ++route)
         window->SetRoute({kStart, polar(kStart, 0, 25)});
     EXPECT_EQ(logTexts(), (std::vector<std::string>{kSpacingInForce, kLengthInForce,
                                                     "Runlines generated - Spacing: 10, Length: 100",
                                                     "Runlines generated - Spacing: 10, Length: 100"}));
     EXPECT_EQ(runlineShapes().size(), 4u);
-    window->close(); // the program's own close
-    EXPECT_EQ(settingsText(), stored);
 }
 
 TEST_F(Runlines, ShowingRestoresThePlaceButNotTheSize)

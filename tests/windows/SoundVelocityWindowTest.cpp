@@ -397,8 +397,9 @@ TEST_F(SvpWindow, AMaxDepthThatIsNoWholeNumberStopsTheStepsAndTheSaveNamingTheBo
 }
 
 // The window's close stores the max depth: leaving it with a text that is not a whole
-// number (Esc) puts back the number in force and says so; one stored by hand stays
-// stored as it is while the program closes the window.
+// number (Esc) puts back the number in force and says so. One stored by hand stays in
+// its box, red, and stays stored when the program closes the window, also with another
+// text that is not a number typed over it.
 TEST_F(SvpWindow, LeavingPutsBackTheMaxDepthInForceAndOneStoredByHandIsLeftAlone)
 {
     TfSVP& w = create();
@@ -421,8 +422,14 @@ TEST_F(SvpWindow, LeavingPutsBackTheMaxDepthInForceAndOneStoredByHandIsLeftAlone
     TfSVP& again = create();
     EXPECT_EQ(again.eMaxDepth->text(), "27,5");
     EXPECT_TRUE(numbertest::markedRed(again.eMaxDepth->edit()));
+    again.show();
+    again.activateWindow();
+    QApplication::processEvents();
+    numbertest::typeOver(again.eMaxDepth->edit(), "3,5");
     again.close(); // the program's own close, at the end of the run
-    EXPECT_EQ(plat::IniFile(GetIniFileName()).readString("SVP", "eMaxDepth", ""), "27,5");
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(plat::IniFile(GetIniFileName()).readString("SVP", "eMaxDepth", ""), "27,5")
+        << "neither the text typed nor another number replaces it";
     EXPECT_TRUE(shownTexts().empty());
 }
 
