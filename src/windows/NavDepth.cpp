@@ -171,13 +171,19 @@ double TFNav::SoundVelocityFor(bool useProfile, double raw)
         const double velocity = fSVP->ColumnSoundVelocity(raw);
         if (svp::SourceSvInRange(velocity))
             return velocity;
-        problem = q(plat::floatToStr(velocity)) + " m/s is outside " + q(plat::floatToStr(svp::kSourceSvMin))
-                  + ".." + q(plat::floatToStr(svp::kSourceSvMax)) + " m/s";
+        problem = TranslatedText("%1 m/s is outside %2..%3 m/s")
+                      .arg(q(plat::floatToStr(velocity)), q(plat::floatToStr(svp::kSourceSvMin)),
+                           q(plat::floatToStr(svp::kSourceSvMax)));
+    } catch (const plat::ConvertError& e) {
+        problem = TranslatedMessage(e);
     } catch (const plat::Exception& e) {
         problem = QString::fromUtf8(e.message());
     }
-    m_reports.report(cause, "mSVPColumn: no sound velocity for a depth of " + q(plat::formatFixed(raw, 2)) + " m ("
-                                + problem + "); the single sound velocity is used.");
+    // The column by its window and group as they are shown.
+    const QString column = TranslatedText("Sound Velocity") + " > " + TranslatedText("SV Column");
+    m_reports.report(cause, TranslatedText("%1: no sound velocity for a depth of %2 m (%3); the single sound velocity "
+                                           "is used.")
+                                .arg(column, q(plat::formatFixed(raw, 2)), problem));
     return SoundVelocity;
 }
 

@@ -72,13 +72,17 @@ QList<plat::NumberBox*> unreadableBoxes(const QList<QWidget*>& scopes)
 
 bool whole(const plat::NumberBox* number) { return number->kind() == plat::NumberBox::Kind::Whole; }
 
-// Brings the box's tabs to the front and gives it the focus, its text selected.
+// Brings the box's tabs to the front and gives it the focus, its text selected. The
+// window takes the keyboard again: when a message closes, the window manager gives
+// it back to the main window rather than to a tool window.
 void showBox(QLineEdit* box)
 {
     for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget()) {
         if (QTabWidget* tabs = tabsOfPage(w))
             tabs->setCurrentWidget(w);
     }
+    if (box->window()->isVisible())
+        box->window()->activateWindow();
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }

@@ -9,10 +9,15 @@
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
 #include "widgets/OwnTextColor.h"
+#include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
+#include "windows/MessageWindowLine.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/unavigation.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 
 namespace {
@@ -42,7 +47,8 @@ std::vector<TWorldPoint> toWorld(const setup::RunlinePath& path)
 
 } // namespace
 
-TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+TfRunline1::TfRunline1(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_reports(ShowInMessageWindow)
 {
     fRunline1 = this;
     setObjectName("fRunline1");
@@ -69,10 +75,15 @@ TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowSta
     eSpacing = new plat::LabeledEdit("Spacing", gbStep2);
     eSpacing->setObjectName("eSpacing");
     eSpacing->setGeometry(12, 22, 96, 46);
-    eSpacing->edit()->OnChange = [this] { eSpacingChange(); };
     eLength = new plat::LabeledEdit("Length", gbStep2);
     eLength->setObjectName("eLength");
     eLength->setGeometry(116, 22, 96, 46);
+    // The design values are in force while a stored value is no number.
+    eSpacing->setText("10");
+    eLength->setText("100");
+    new plat::NumberBox(eSpacing->edit(), "Spacing");
+    new plat::NumberBox(eLength->edit(), "Length");
+    eSpacing->edit()->OnChange = [this] { eSpacingChange(); };
     eLength->edit()->OnChange = [this] { eLengthChange(); };
 
     gbStep3 = new plat::GroupBox("Step 3: Line Type", this);
@@ -105,7 +116,7 @@ TfRunline1::TfRunline1(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowSta
     bClose = new plat::BitBtn("Close", gbActions);
     bClose->setObjectName("bClose");
     bClose->setGeometry(116, 64, 96, 28);
-    bClose->OnClick = [this] { close(); };
+    bClose->OnClick = [this] { bCloseClick(); };
 
     FormCreate();
 }
@@ -129,6 +140,29 @@ void TfRunline1::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TfRunline1::bCloseClick()
+{
+    if (PutBackUnreadableNumbers(this))
+        close();
+}
+
+// The close box is the dialog's Esc (its close runs reject). The main window's close
+// of the tool windows at the end of the run asks nothing.
+void TfRunline1::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous())
+        QDialog::closeEvent(event);
+    else
+        event->accept();
+}
+
+// Esc and the close box: the boxes keep no text that is not a number.
+void TfRunline1::reject()
+{
+    if (PutBackUnreadableNumbers(this))
+        QDialog::reject();
 }
 
 TVarnekCanvas* TfRunline1::Map() { return FNav ? FNav->fcad : nullptr; }
@@ -180,8 +214,10 @@ void TfRunline1::GenerateRunlines()
 {
     if (m_route.size() < 2)
         return;
-    const std::string spacingText = plat::toAnsi(eSpacing->text());
-    const std::string lengthText = plat::toAnsi(eLength->text());
+    // While a box holds a text that is not a number (red, "2," on the way to "2.5"),
+    // the value in force: the lines show what is used, and the operator is told.
+    const std::string spacingText = plat::toAnsi(TextInForce(eSpacing->edit(), m_reports));
+    const std::string lengthText = plat::toAnsi(TextInForce(eLength->edit(), m_reports));
     AppendEventLog("Runlines generated - Spacing: " + spacingText + ", Length: " + lengthText,
                    LogFolder + GetTodayString() + " Events.log");
     const double spacing = setup::RunlineDistance(spacingText, 10);
@@ -223,6 +259,8 @@ void TfRunline1::ClearRunlines()
 
 void TfRunline1::bGenerateClick()
 {
+    if (RefuseUnreadableNumbers(this))
+        return;
     if (!m_routeSet) {
         plat::Dialogs::get().info(TranslatedText("Please draw a route first."));
         return;

@@ -8,6 +8,7 @@
 //
 // Created once at start-up with the main window as owner; a small tool window
 // that stays on top and is placed at every showing (without its size).
+#include "app/ReportOnce.h"
 #include "canvas/CanvasTypes.h"
 #include "platform/Color.h"
 #include "widgets/Controls.h"
@@ -63,8 +64,12 @@ public:
     // The map's layer id of "Varnek_Runlines"; -1 until the first generation.
     int RunlineLayer() const { return m_runlineLayer; }
 
+    // Esc and the close box: as "Close".
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The status line in the current language: the text, or a pattern with its values.
@@ -72,6 +77,12 @@ private:
     // The main window's map, or nullptr while there is none.
     static TVarnekCanvas* Map();
 
+    // "Close": the boxes keep no text that is not a number.
+    void bCloseClick();
+
+    // A spacing or length in force in place of a text that is not a number (a value
+    // stored by hand, a text being typed), told once.
+    app::ReportOnce m_reports;
     std::vector<TWorldPoint> m_route;
     bool m_routeSet = false;
     bool m_drawingRoute = false;

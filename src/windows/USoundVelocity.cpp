@@ -1,5 +1,6 @@
 #include "windows/USoundVelocity.h"
 
+#include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
 
@@ -102,6 +103,8 @@ TfSVP::TfSVP(QWidget* owner)
 
     eSearchString->setText(kDefaultSearchString);
     eMaxDepth->setText("200");
+    // The design value is in force while a stored value is no number.
+    new plat::NumberBox(eMaxDepth->edit(), "Max Depth", plat::NumberBox::Kind::Whole);
     rSVFirst->setChecked(true);
     bSaveClose->setEnabled(false);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));

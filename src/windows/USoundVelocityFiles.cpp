@@ -10,8 +10,10 @@
 #include "platform/Locations.h"
 #include "platform/StringList.h"
 #include "values/Shared.h"
+#include "widgets/NumberBox.h"
 #include "windows/FormPlacement.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxChecks.h"
 #include "windows/unavigation.h"
 
 #include <QCloseEvent>
@@ -97,7 +99,11 @@ void TfSVP::FormCloseQuery()
     plat::IniFile ini(GetIniFileName());
     ini.writeBool("SVP", "cUseSVP", cUseSVP->isChecked());
     ini.writeString("SVP", "eSearchString", eSearchString->text());
-    ini.writeString("SVP", "eMaxDepth", eMaxDepth->text());
+    // A max depth that is no number leaves the stored one as it is (one stored by hand
+    // stays for the operator to mend; the operator's close puts the one in force back
+    // first).
+    if (plat::NumberBox::of(eMaxDepth->edit())->acceptable())
+        ini.writeString("SVP", "eMaxDepth", eMaxDepth->text());
     ini.writeBool("SVP", "rSVFirst", rSVFirst->isChecked());
     ini.writeBool("SVP", "rDFirst", rDFirst->isChecked());
 }
@@ -113,6 +119,10 @@ void TfSVP::writeStages(const QString& folder, const QString& prefix, const QStr
 
 void TfSVP::BitBtn2Click()
 {
+    // The window's close stores the max depth: none that is not a number, and then
+    // nothing else either.
+    if (RefuseUnreadableNumbers(this))
+        return;
     if (FNav)
         FNav->Save1Click();
     writeStages(svpFolderForWriting(), datePrefix(), ".ini");
@@ -138,14 +148,20 @@ void TfSVP::showEvent(QShowEvent* event)
 }
 
 // Every way of closing (the close box, Esc, "Save && Close") comes here, so the
-// settings are written whenever the window closes; closing is always allowed.
+// settings are written whenever the window closes. The operator's close box first
+// puts back the max depth in force when the box holds a text that is not a number.
 void TfSVP::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous() && !PutBackUnreadableNumbers(this)) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
 
 void TfSVP::reject()
 {
-    close();
+    if (PutBackUnreadableNumbers(this))
+        close();
 }

@@ -16,6 +16,8 @@
 #include "widgets/ModalWindows.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/USVPGraph.h"
 
 #include <algorithm>
@@ -76,10 +78,13 @@ void TfSVP::bRawToSVVClick()
 
 void TfSVP::bSVVtoAveragedSVClick()
 {
+    // A max depth that is not a whole number stops the step before it changes anything.
+    if (RefuseUnreadableNumbers(eMaxDepth))
+        return;
     mSortedAveragedSV->clear();
     mSVPColumn->clear();
     StopUsingProfile();
-    const int maxDepth = plat::strToInt(eMaxDepth->text());
+    const int maxDepth = WholeInForce(eMaxDepth->edit(), 200);
     if (maxDepth > svp::kMaxProfileDepth) {
         inform(svp::TooDeepMessage(maxDepth, english()));
         return;
@@ -89,8 +94,10 @@ void TfSVP::bSVVtoAveragedSVClick()
 
 void TfSVP::bAveragedSVtoSVPClick()
 {
+    if (RefuseUnreadableNumbers(eMaxDepth))
+        return;
     mSVPColumn->clear();
-    const int maxDepth = plat::strToInt(eMaxDepth->text());
+    const int maxDepth = WholeInForce(eMaxDepth->edit(), 200);
     const svp::ColumnResult result = svp::BuildColumn(mSortedAveragedSV->lines(), maxDepth);
     mSVPColumn->setLines(result.column);
     switch (result.status) {

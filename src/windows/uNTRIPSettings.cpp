@@ -15,9 +15,13 @@
 #include "platform/StringList.h"
 #include "values/Shared.h"
 #include "widgets/Fonts.h"
+#include "widgets/NumberBox.h"
 #include "widgets/QtColor.h"
 #include "widgets/ScreenRoom.h"
 #include "windows/Forms.h"
+#include "windows/MessageWindowLine.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 
 #include <QShowEvent>
 
@@ -46,7 +50,11 @@ QString text(const std::string& ansi)
 
 TfrmNTRIPSettings::TfrmNTRIPSettings(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_reports([this](const QString& text) {
+          AddLog(plat::toAnsi(text));
+          ShowInMessageWindow(text);
+      })
 {
     frmNTRIPSettings = this;
     setObjectName("frmNTRIPSettings");
@@ -56,6 +64,7 @@ TfrmNTRIPSettings::TfrmNTRIPSettings(QWidget* owner)
     ProfilesPath = text(plat::Locations::get().programDir) + "profiles.txt";
     CreateControls();
     PlaceControls();
+    DeclareNumberBoxes();
     FormCreate();
 }
 
@@ -73,6 +82,7 @@ void TfrmNTRIPSettings::CreateControls()
     edtServer = new plat::Edit(this);
     edtServer->setText(kDefaultServer);
     edtPort = new plat::Edit(this);
+    edtPort->setObjectName("edtPort");
     edtPort->setText("2101");
     edtUsername = new plat::Edit(this);
     edtPassword = new plat::Edit(this);
@@ -81,7 +91,9 @@ void TfrmNTRIPSettings::CreateControls()
     rbFromGPS->setChecked(true);
     rbManual = new plat::RadioButton("Manual", this);
     edtLatitude = new plat::Edit(this);
+    edtLatitude->setObjectName("edtLatitude");
     edtLongitude = new plat::Edit(this);
+    edtLongitude->setObjectName("edtLongitude");
     for (plat::Edit* e : {edtLatitude, edtLongitude}) {
         e->setText("0.0");
         e->setEnabled(false);
@@ -120,7 +132,7 @@ void TfrmNTRIPSettings::CreateControls()
     btnFetchSources->OnClick = [this] { btnFetchSourcesClick(); };
     chkShowLog->OnClick = [this] { chkShowLogClick(); };
     chkOutputPort->OnClick = [this] { chkOutputPortClick(); };
-    btnConnect->OnClick = [this] { btnConnectClick(); };
+    btnConnect->OnClick = [this] { ConnectClicked(); };
     Button1->OnClick = [this] { Button1Click(); };
     btnClose->OnClick = [this] { btnCloseClick(); };
     tmrUpdate->onTimer = [this] { tmrUpdateTimer(); };
@@ -170,6 +182,16 @@ void TfrmNTRIPSettings::PlaceControls()
     btnClose->setGeometry(232, 470, 80, 25);
 }
 
+// Before the settings are loaded: the design values are the first finished entries,
+// in force while a stored value is no number.
+void TfrmNTRIPSettings::DeclareNumberBoxes()
+{
+    using plat::NumberBox;
+    new NumberBox(edtPort, "Port", NumberBox::Kind::Whole);
+    new NumberBox(edtLatitude, "Latitude (deg)");
+    new NumberBox(edtLongitude, "Longitude (deg)");
+}
+
 void TfrmNTRIPSettings::FormCreate()
 {
     FillOutputPorts();
@@ -214,6 +236,14 @@ void TfrmNTRIPSettings::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+// Esc, and the close box (the dialog's close runs this): the boxes keep no text that
+// is not a number, since the program reads them while the window is hidden.
+void TfrmNTRIPSettings::reject()
+{
+    if (PutBackUnreadableNumbers(this))
+        QDialog::reject();
+}
+
 void TfrmNTRIPSettings::FormShow() { UpdatePositionMode(); }
 
 void TfrmNTRIPSettings::UpdatePositionMode()
@@ -222,8 +252,14 @@ void TfrmNTRIPSettings::UpdatePositionMode()
     for (plat::Edit* e : {edtLatitude, edtLongitude}) {
         e->setEnabled(m);
         e->setReadOnly(!m);
+        // The window colour while the operator can type, the button face while not;
+        // a box marked red keeps its mark (and gets these colours back with its number).
+        if (const plat::NumberBox* number = plat::NumberBox::of(e); number && !number->acceptable())
+            continue;
         QPalette p = e->palette();
-        p.setColor(QPalette::Base, plat::toQColor(m ? clWindow : clBtnFace));
+        p.setColor(QPalette::Active, QPalette::Base, plat::toQColor(clWindow));
+        p.setColor(QPalette::Inactive, QPalette::Base, plat::toQColor(clWindow));
+        p.setColor(QPalette::Disabled, QPalette::Base, plat::toQColor(clBtnFace));
         e->setPalette(p);
     }
     if (NTRIPClient)
@@ -232,9 +268,18 @@ void TfrmNTRIPSettings::UpdatePositionMode()
 
 void TfrmNTRIPSettings::chkShowLogClick() { memoLog->setVisible(chkShowLog->isChecked()); }
 
-void TfrmNTRIPSettings::btnSaveProfileClick() { SaveProfile(); }
+// A profile stores the port and the position: none that is not a number.
+void TfrmNTRIPSettings::btnSaveProfileClick()
+{
+    if (!RefuseUnreadableNumbers(this))
+        SaveProfile();
+}
 
-void TfrmNTRIPSettings::btnCloseClick() { close(); }
+void TfrmNTRIPSettings::btnCloseClick()
+{
+    if (PutBackUnreadableNumbers(this))
+        close();
+}
 
 void TfrmNTRIPSettings::AddLog(const std::string& Text)
 {
@@ -307,14 +352,20 @@ void TfrmNTRIPSettings::LoadSettings()
 void TfrmNTRIPSettings::SaveSettings()
 {
     plat::IniFile ini(GetIniFileName());
+    // A box whose text is no number leaves its key as it is: a value stored by hand
+    // stays for the operator to mend, and a text being typed is not stored.
+    const auto writeNumber = [&](const char* key, const plat::Edit* box) {
+        if (plat::NumberBox::of(box)->acceptable())
+            ini.writeString(kSection, key, box->text());
+    };
     ini.writeString(kSection, "Server", edtServer->text());
-    ini.writeString(kSection, "Port", edtPort->text());
+    writeNumber("Port", edtPort);
     ini.writeString(kSection, "Username", edtUsername->text());
     ini.writeString(kSection, "Password", edtPassword->text());
     ini.writeString(kSection, "MountPoint", boxMountpoint->text());
     ini.writeBool(kSection, "UseManualPosition", rbManual->isChecked());
-    ini.writeString(kSection, "Latitude", edtLatitude->text());
-    ini.writeString(kSection, "Longitude", edtLongitude->text());
+    writeNumber("Latitude", edtLatitude);
+    writeNumber("Longitude", edtLongitude);
     ini.writeString(kSection, "OutputPort", boxOutputPort->text());
     ini.writeInteger(kSection, "OutputBaud", boxOutputBaud->itemIndex());
     ini.writeBool(kSection, "OutputEnabled", chkOutputPort->isChecked());
@@ -355,12 +406,16 @@ void TfrmNTRIPSettings::boxProfileChange()
         edtLatitude->setText(fields->at(5));
         edtLongitude->setText(fields->at(6));
     }
+    // A field of the file that is no number stays in its box, red, and the operator
+    // is told what is in force instead.
+    for (const plat::Edit* box : {edtPort, edtLatitude, edtLongitude})
+        TextInForce(box, m_reports);
 }
 
 void TfrmNTRIPSettings::SaveProfile()
 {
-    const ntrip::CasterProfile profile{edtServer->text(),   edtPort->text(),     edtUsername->text(),
-                                       edtPassword->text(), edtLatitude->text(), edtLongitude->text()};
+    const ntrip::CasterProfile profile{edtServer->text(),   TextInForce(edtPort),     edtUsername->text(),
+                                       edtPassword->text(), TextInForce(edtLatitude), TextInForce(edtLongitude)};
     const QString name = ntrip::profileName(profile.server, profile.port, profile.username);
     try {
         plat::StringList file;

@@ -9,6 +9,7 @@
 //
 // Created once at start-up, hidden, with the main window as owner; lives for
 // the run. Closing it only hides it. Its timer runs also while it is hidden.
+#include "app/ReportOnce.h"
 #include "devices/BaseStation.h"
 #include "platform/SerialHandle.h"
 #include "platform/Timer.h"
@@ -87,6 +88,9 @@ public:
     void btnSaveProfileClick();
     void btnCloseClick();
     void btnFetchSourcesClick();
+    // Connects with the values in force, or disconnects; the update timer's automatic
+    // connection at start runs it too. The operator's click (ConnectClicked) is
+    // refused first while a box it takes holds a text that is not a number.
     void btnConnectClick();
     void boxProfileChange();
     void tmrUpdateTimer();
@@ -110,6 +114,9 @@ public:
     static constexpr int kLogLines = 100;
     static constexpr int kSilenceSeconds = 30;
 
+    // Esc and the close box: as the Close button.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -117,7 +124,16 @@ private:
     long long m_droppedLogged = 0;
     QDateTime m_droppedLogTime;
     bool m_gpsPortClosedLogged = false;
+    // Values in force in place of texts that are not numbers (a value stored by
+    // hand in the settings or a profile), told once each in the log and the
+    // message window.
+    app::ReportOnce m_reports;
     void FormCreate();
+    void DeclareNumberBoxes();
+    void ConnectClicked();
+    // The caster's port and the manual position in force.
+    int PortInForce();
+    double PositionInForce(plat::Edit* box);
     void FormDestroy();
     void CreateControls();
     void PlaceControls();

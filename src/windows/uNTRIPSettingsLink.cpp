@@ -13,6 +13,8 @@
 #include "values/Shared.h"
 #include "widgets/WindowShowing.h"
 #include "windows/Forms.h"
+#include "windows/NumberBoxChecks.h"
+#include "windows/NumberBoxReading.h"
 #include "windows/uRTCMParsing.h"
 
 #include <QTimeZone>
@@ -68,15 +70,32 @@ void TfrmNTRIPSettings::SetVesselPosition(double Latitude, double Longitude, dou
 
 void TfrmNTRIPSettings::ClientLogText(const std::string& Text) { AddLog(Text); }
 
+int TfrmNTRIPSettings::PortInForce() { return plat::strToIntDef(TextInForce(edtPort, m_reports), 2101); }
+
+double TfrmNTRIPSettings::PositionInForce(plat::Edit* box)
+{
+    return plat::strToFloatDef(TextInForce(box, m_reports), 0);
+}
+
+// The source table is asked of the port typed, never of another.
 void TfrmNTRIPSettings::btnFetchSourcesClick()
 {
+    if (RefuseUnreadableNumbers(edtPort))
+        return;
     NTRIPClient->Server = ansi(edtServer->text());
-    NTRIPClient->ServerPort = plat::strToIntDef(edtPort->text(), 2101);
+    NTRIPClient->ServerPort = PortInForce();
     NTRIPClient->Username = ansi(edtUsername->text());
     NTRIPClient->Password = ansi(edtPassword->text());
     AddLog("Fetching source table...");
     btnFetchSources->setEnabled(false);
     NTRIPClient->FetchSourceTable();
+}
+
+void TfrmNTRIPSettings::ConnectClicked()
+{
+    if (!NTRIPClient->Connected && RefuseUnreadableNumbers(this))
+        return;
+    btnConnectClick();
 }
 
 void TfrmNTRIPSettings::btnConnectClick()
@@ -98,14 +117,14 @@ void TfrmNTRIPSettings::btnConnectClick()
     SaveSettings();
     TVarnekNTRIPClient& c = *NTRIPClient;
     c.Server = ansi(edtServer->text());
-    c.ServerPort = plat::strToIntDef(edtPort->text(), 2101);
+    c.ServerPort = PortInForce();
     c.Username = ansi(edtUsername->text());
     c.Password = ansi(edtPassword->text());
     c.MountPoint = ansi(boxMountpoint->text());
     c.UseManualPosition = rbManual->isChecked();
-    c.SetLatitude(plat::strToFloatDef(edtLatitude->text(), 0));
-    c.SetLongitude(plat::strToFloatDef(edtLongitude->text(), 0));
-    AddLog("Position: " + ansi(edtLatitude->text()) + ", " + ansi(edtLongitude->text()));
+    c.SetLatitude(PositionInForce(edtLatitude));
+    c.SetLongitude(PositionInForce(edtLongitude));
+    AddLog("Position: " + ansi(TextInForce(edtLatitude)) + ", " + ansi(TextInForce(edtLongitude)));
     AddLog("Connecting to " + c.Server + ":" + std::to_string(c.ServerPort) + "/" + c.MountPoint);
     c.AutoReconnect = true;
     c.Connect();

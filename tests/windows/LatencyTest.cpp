@@ -1,12 +1,16 @@
+#include "NumberBoxTyping.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "values/Shared.h"
 #include "windows/Forms.h"
 #include "windows/Latency.h"
+#include "widgets/Dialogs.h"
 #include "windows/UMsg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -59,6 +63,7 @@ TEST_F(LatencyWindow, StartsWithTheDefaultToleranceAndItsCaptions)
     EXPECT_FALSE(window->eCurrentLatency->isEnabled());
     EXPECT_FALSE(window->eLatencyAveraged->isEnabled());
     EXPECT_TRUE(window->eLatencyTol->isEnabled());
+    EXPECT_FALSE(numbertest::markedRed(window->eCurrentLatency->edit())) << "no latency before the first cycle";
 }
 
 TEST_F(LatencyWindow, ColourIsLimeBelowTheToleranceAndRedFromIt)
@@ -80,17 +85,59 @@ TEST_F(LatencyWindow, ColourIsLimeBelowTheToleranceAndRedFromIt)
     EXPECT_EQ(eventRecords(), 0);
 }
 
-TEST_F(LatencyWindow, TheToleranceIsStoredAsTypedAndReadAsANumber)
+// The tolerance is stored at each change that is a whole number; a text that is not
+// one is red and not stored.
+TEST_F(LatencyWindow, TheToleranceIsStoredWhileItIsAWholeNumber)
 {
     window->eLatencyTol->setText("750");
     EXPECT_EQ(storedTolerance(), "750");
     window.reset(new TfLatency(nullptr));
     EXPECT_EQ(window->eLatencyTol->text(), "750");
 
-    window->eLatencyTol->setText("7x");
-    EXPECT_EQ(storedTolerance(), "7x") << "stored as text";
+    for (const char* text : {"7x", "27,5", "750.5", ""}) {
+        window->eLatencyTol->setText(text);
+        EXPECT_TRUE(numbertest::markedRed(window->eLatencyTol->edit())) << text;
+        EXPECT_EQ(storedTolerance(), "750") << text;
+    }
+}
+
+// A tolerance stored by hand that is no number stays in its box, red, and stays stored;
+// the colour goes by 500, and the operator is told once, by the box's name.
+TEST_F(LatencyWindow, AStoredToleranceThatIsNoNumberIsLeftAloneAnd500IsUsedToldOnce)
+{
+    plat::IniFile(GetIniFileName()).writeString("LATENCY", "eLatencyTol", "27,5");
     window.reset(new TfLatency(nullptr));
-    EXPECT_EQ(window->eLatencyTol->text(), "500") << "the next start falls back to 500";
+    EXPECT_EQ(window->eLatencyTol->text(), "27,5");
+    EXPECT_TRUE(numbertest::markedRed(window->eLatencyTol->edit()));
+    tick("499");
+    EXPECT_EQ(window->gLatency->color(), clLime);
+    tick("500");
+    EXPECT_EQ(window->gLatency->color(), clRed);
+    EXPECT_EQ(msg->Msg->lines(), QStringList({"Latency (milisecond) > Tolerence: the text is not a whole number; 500 "
+                                              "is used until it can be read."}));
+    EXPECT_EQ(eventRecords(), 1);
+    EXPECT_EQ(storedTolerance(), "27,5");
+}
+
+// The program reads the tolerance while the window is hidden: Esc leaves no text that
+// is not a whole number in the box, but the number in force, and says so.
+TEST_F(LatencyWindow, LeavingPutsBackTheToleranceInForce)
+{
+    plat::TestDialogs dialogs;
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    QLineEdit* box = window->eLatencyTol->edit();
+    numbertest::typeOver(box, "300");
+    box->clearFocus(); // left with 300
+    box->setFocus();
+    QTest::keyClicks(box, ",5");
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(box->text(), "300");
+    EXPECT_EQ(dialogs.texts(), std::vector<QString>{"Latency (milisecond) > Tolerence: \"300,5\" is not a whole "
+                                                    "number; 300 is put back."});
+    EXPECT_EQ(storedTolerance(), "300");
 }
 
 TEST_F(LatencyWindow, AToleranceThatIsNoNumberKeepsTheLastGoodOneAndIsReportedOnce)
@@ -107,8 +154,8 @@ TEST_F(LatencyWindow, AToleranceThatIsNoNumberKeepsTheLastGoodOneAndIsReportedOn
     EXPECT_EQ(window->gLatency->color(), clLime);
     EXPECT_EQ(window->tolerance(), 300);
     EXPECT_EQ(eventRecords(), 1) << "one record however many ticks";
-    EXPECT_EQ(msg->Msg->lineCount(), 1);
-    EXPECT_TRUE(msg->Msg->lines().value(0).contains("300"));
+    EXPECT_EQ(msg->Msg->lines(), QStringList({"Latency (milisecond) > Tolerence: the text is not a whole number; 300 "
+                                              "is used until it can be read."}));
     EXPECT_TRUE(msg->isVisible());
 
     // A good tolerance ends the fault; a new fault is reported again.
@@ -129,6 +176,9 @@ TEST_F(LatencyWindow, ACurrentLatencyThatIsNoNumberLeavesTheColourAndIsReportedO
     EXPECT_NO_THROW(tick("9999ms"));
     EXPECT_EQ(window->gLatency->color(), clLime);
     EXPECT_EQ(eventRecords(), 1);
+    EXPECT_EQ(msg->Msg->lines(), QStringList({"Latency (milisecond) > Current: \"n/a\" is not a whole number; the "
+                                              "colour stays as it was."}))
+        << "the box named as the window shows it";
 
     tick("900");
     EXPECT_EQ(window->gLatency->color(), clRed);

@@ -228,10 +228,10 @@ TEST_F(NTRIPWindow, ConnectReceiveAndDisconnectByHand)
     TfrmNTRIPSettings& w = create();
     aimAt(caster);
     w.edtLatitude->setText("41.1");
-    w.edtLongitude->setText("not a number");
+    w.edtLongitude->setText("not a number"); // as a value stored by hand: its box is disabled
     w.btnConnect->Click();
     EXPECT_EQ(w.btnConnect->text(), "Disconnect");
-    EXPECT_TRUE(hasLog("Position: 41.1, not a number"));
+    EXPECT_TRUE(hasLog("Position: 41.1, 0.0")) << "the value in force";
     EXPECT_TRUE(hasLog("Connecting to 127.0.0.1:" + std::to_string(caster.port()) + "/MOUNT1"));
     EXPECT_EQ(w.NTRIPClient->Latitude(), 41.1);
     EXPECT_EQ(w.NTRIPClient->Longitude(), 0);

@@ -146,7 +146,12 @@ TEST_F(NavSurveyRows, ProfileStepsNeverCostARow)
     for (std::size_t i = 0; i < r.size(); ++i)
         EXPECT_EQ(r[i][7], depths[i]) << i;
     EXPECT_EQ(xyz().size(), 5u);
-    EXPECT_EQ(FMsg->Msg->lines().filter("mSVPColumn: no sound velocity").size(), 1) << "reported once";
+    EXPECT_EQ(FMsg->Msg->lines().filter("Sound Velocity > SV Column: no sound velocity for a depth of 1.00 m ('fifteen "
+                                        "hundred' is not a valid floating point value); the single sound velocity "
+                                        "is used.")
+                  .size(),
+              1)
+        << "reported once, naming the column as shown: " << FMsg->Msg->lines().join('\n').toStdString();
 }
 
 // The LOG folder removed during a session is made again for the next row; while
@@ -241,7 +246,7 @@ TEST_F(NavSurveyRows, AColumnValueBeingTypedIsNotUsed)
     gga(kHere);
     const std::string single = plat::formatFixed(SoundVelocity, 2);
     ASSERT_EQ(single, "1500.00");
-    auto reports = [] { return FMsg->Msg->lines().filter("mSVPColumn").size(); };
+    auto reports = [] { return FMsg->Msg->lines().filter("Sound Velocity > SV Column: no sound velocity").size(); };
 
     // The operator selects the value of metre 5 and types 1530 over it.
     plat::Memo* memo = fSVP->mSVPColumn;

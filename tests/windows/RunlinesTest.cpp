@@ -10,12 +10,15 @@
 #include "windows/URunlines.h"
 #include "windows/unavigation.h"
 
+#include "NumberBoxTyping.h"
 #include "support/TestDirs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,6 +137,22 @@ std::vector<Path> acrossStraight(TWorldPoint start, double heading, int stations
     return lines;
 }
 
+using numbertest::markedRed;
+using numbertest::typeOver;
+
+QString settingsText()
+{
+    QFile f(QString::fromStdString(GetIniFileName()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");
+}
+
+// What the operator is told (and the events log holds) of a spacing or length whose
+// text is no number while the design value is in force.
+const std::string kSpacingInForce = "Step 2: Spacing (meters) > Spacing: the text is not a number (\".\" separates the "
+                                    "decimals); 10 is used until it can be read.";
+const std::string kLengthInForce = "Step 2: Spacing (meters) > Length: the text is not a number (\".\" separates the "
+                                   "decimals); 100 is used until it can be read.";
+
 void writeSettings(const std::string& text)
 {
     plat::TextFile f(QString::fromStdString(GetIniFileName()), plat::TextFile::Mode::Write);
@@ -196,6 +215,121 @@ TEST_F(Runlines, GenerateStoresTheTextsAsTypedAndTheLineType)
     EXPECT_EQ(window->eSpacing->text(), "12.5");
     EXPECT_EQ(window->eLength->text(), "-5");
     EXPECT_TRUE(window->rbParallel->isChecked());
+}
+
+// "Generate" stores the spacing and the length: with a text that is no number in
+// either it is refused, naming the box as the window shows it, the focus back in
+// it; nothing is stored. Meanwhile the lines are drawn with the number in force
+// (the one stored), which the operator is told once.
+TEST_F(Runlines, GenerateRefusesABoxThatIsNoNumberAndStoresNothing)
+{
+    writeSettings("[RUNLINE]\nSpacing=12.5\nLength=40\nPerpendicular=1\n");
+    create();
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    window->SetRoute({kStart, polar(kStart, 0, 25)});
+    const auto drawn = runlineShapes();
+    const QString stored = settingsText();
+    const struct {
+        plat::LabeledEdit* box;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {window->eSpacing, "27,5", "Step 2: Spacing (meters) > Spacing"},
+        {window->eSpacing, "abc", "Step 2: Spacing (meters) > Spacing"},
+        {window->eSpacing, "", "Step 2: Spacing (meters) > Spacing"},
+        {window->eLength, "1,5e2", "Step 2: Spacing (meters) > Length"},
+        {window->eLength, "", "Step 2: Spacing (meters) > Length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString before = c.box->text();
+        const size_t start = logTexts().size();
+        dialogs.shown.clear();
+        typeOver(c.box->edit(), c.text);
+        EXPECT_TRUE(markedRed(c.box->edit()));
+        window->rbParallel->setFocus();
+        window->bGenerate->Click();
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{QString("%1: \"%2\" is not a number (\".\" separates the "
+                                                                "decimals, as in 27.5). Nothing was stored.")
+                                                            .arg(c.shown, c.text)});
+        EXPECT_TRUE(c.box->edit()->hasFocus());
+        EXPECT_EQ(settingsText(), stored);
+        const std::vector<std::string> logged = logTexts();
+        EXPECT_EQ(logged.back(), "Runlines generated - Spacing: 12.5, Length: 40");
+        const std::string told = (QString(c.shown) + ": the text is not a number (\".\" separates the decimals); %1 "
+                                                     "is used until it can be read.")
+                                     .arg(c.box == window->eSpacing ? "12.5" : "40")
+                                     .toStdString();
+        EXPECT_EQ(std::count(logged.begin() + start, logged.end(), told), 1);
+        const auto shapes = runlineShapes();
+        ASSERT_EQ(shapes.size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+            expectPath(shapes[i], drawn[i], "shape " + std::to_string(i));
+        c.box->setText(before);
+    }
+}
+
+// The window is left with numbers in its boxes: Close and Esc (and the close box,
+// which runs Esc's step) put back the number in force (the last the operator left
+// the box with), tell which, and the lines are drawn with it.
+TEST_F(Runlines, LeavingPutsBackTheNumbersInForce)
+{
+    writeSettings("");
+    create();
+    window->SetRoute({kStart, polar(kStart, 0, 25)});
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } routes[] = {{"Close", [&] { window->bClose->Click(); }},
+                  {"Esc", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); }}};
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        dialogs.shown.clear();
+        typeOver(window->eSpacing->edit(), "12.5");
+        window->eLength->edit()->setFocus(); // left with 12.5
+        typeOver(window->eSpacing->edit(), "12,5");
+        route.leave();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->eSpacing->text(), "12.5");
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{"Step 2: Spacing (meters) > Spacing: \"12,5\" is not a "
+                                                        "number (\".\" separates the decimals); 12.5 is put back."});
+        EXPECT_EQ(logTexts().back(), "Runlines generated - Spacing: 12.5, Length: 100");
+        EXPECT_EQ(runlineShapes().size(), 4u) << "the route and stations at 0, 12.5 and 25 m";
+    }
+
+    // The main window's close of the tool windows at the end of the run asks nothing.
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    typeOver(window->eSpacing->edit(), "12,5");
+    dialogs.shown.clear();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A spacing or length stored by hand that is no number stays in its box, red (the
+// settings are written by Generate only, which refuses it); the design value is drawn
+// with, told once by the box's name.
+TEST_F(Runlines, AStoredSpacingOrLengthThatIsNoNumberIsLeftAloneAndToldOnce)
+{
+    writeSettings("[RUNLINE]\nSpacing=27,5\nLength=1OO\nPerpendicular=1\n");
+    create();
+    EXPECT_EQ(window->eSpacing->text(), "27,5");
+    EXPECT_EQ(window->eLength->text(), "1OO");
+    EXPECT_TRUE(markedRed(window->eSpacing->edit()));
+    EXPECT_TRUE(markedRed(window->eLength->edit()));
+    for (int route = 0; route < 2; ++route)
+        window->SetRoute({kStart, polar(kStart, 0, 25)});
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{kSpacingInForce, kLengthInForce,
+                                                    "Runlines generated - Spacing: 10, Length: 100",
+                                                    "Runlines generated - Spacing: 10, Length: 100"}));
+    EXPECT_EQ(runlineShapes().size(), 4u);
 }
 
 TEST_F(Runlines, ShowingRestoresThePlaceButNotTheSize)
@@ -356,11 +490,15 @@ struct FallbackCase {
     const char* spacing;
     const char* length;
     bool perpendicular;
+    // The events log: what the operator is told, then the generation's record.
+    std::vector<std::string> logged;
 };
 
 class RunlinesFallback : public Runlines, public testing::WithParamInterface<FallbackCase> {};
 
-// Unreadable or non-positive texts draw as 10 and 100; the log shows them as typed.
+// Non-positive numbers draw as 10 and 100, the log shows them as typed; a text that
+// is no number leaves the value in force (here the design value), which the log
+// shows, and the operator is told once.
 TEST_P(RunlinesFallback, UnusableTextsBehaveAsTheDefaults)
 {
     const FallbackCase& c = GetParam();
@@ -383,13 +521,18 @@ TEST_P(RunlinesFallback, UnusableTextsBehaveAsTheDefaults)
     ASSERT_EQ(shapes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         expectPath(shapes[i], expected[i], "shape " + std::to_string(i));
-    EXPECT_EQ(logTexts(), std::vector<std::string>{std::string("Runlines generated - Spacing: ") + c.spacing +
-                                                   ", Length: " + c.length});
+    EXPECT_EQ(logTexts(), c.logged);
+    window->SetRoute(route);
+    EXPECT_EQ(logTexts().size(), c.logged.size() + 1) << "told once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, RunlinesFallback,
-                         testing::Values(FallbackCase{"0", "-5", true}, FallbackCase{"abc", "-5", true},
-                                         FallbackCase{"0", "-5", false}, FallbackCase{"abc", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RunlinesFallback,
+    testing::Values(FallbackCase{"0", "-5", true, {"Runlines generated - Spacing: 0, Length: -5"}},
+                    FallbackCase{"abc", "-5", true, {kSpacingInForce, "Runlines generated - Spacing: 10, Length: -5"}},
+                    FallbackCase{"0", "-5", false, {"Runlines generated - Spacing: 0, Length: -5"}},
+                    FallbackCase{"27,5", "", false,
+                                 {kSpacingInForce, kLengthInForce, "Runlines generated - Spacing: 10, Length: 100"}}));
 
 TEST_F(Runlines, ARepeatedVertexIsSkippedAcrossAndTakesTheOtherNormalAlongside)
 {

@@ -1,5 +1,7 @@
 #include "windows/USoundVelocity.h"
 
+#include "NumberBoxTyping.h"
+
 #include "app/DataFolders.h"
 #include "app/RuntimeTranslation.h"
 #include "app/TranslationManager.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -352,18 +355,82 @@ TEST_F(SvpWindow, AFailedColumnDisablesSaveAndSays)
     }
 }
 
-TEST_F(SvpWindow, AMaxDepthThatIsNoNumberRaisesAndEmptiesTheLaterStages)
+// Steps 2 and 3 and "Save & Close" take the max depth: with a text that is not a
+// whole number each is refused, naming the box as the window shows it, the focus back
+// in it; no stage changes, nothing is saved, the window stays.
+TEST_F(SvpWindow, AMaxDepthThatIsNoWholeNumberStopsTheStepsAndTheSaveNamingTheBox)
 {
     TfSVP& w = create();
     processCast();
-    const QStringList extracted = w.mRawSVExtracted->lines();
-    w.eMaxDepth->setText("2OO");
-    EXPECT_THROW(w.bAveragedSVtoSVPClick(), plat::ConvertError);
-    EXPECT_EQ(w.mSVPColumn->lineCount(), 0);
-    EXPECT_EQ(w.mSortedAveragedSV->lineCount(), 201);
-    EXPECT_THROW(w.bSVVtoAveragedSVClick(), plat::ConvertError);
-    EXPECT_EQ(w.mSortedAveragedSV->lineCount(), 0);
-    EXPECT_EQ(w.mRawSVExtracted->lines(), extracted);
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    const QList<plat::Memo*> memos{w.mRawSVData, w.mRawSVExtracted, w.mSortedAveragedSV, w.mSVPColumn};
+    QList<QStringList> stages;
+    for (const plat::Memo* m : memos)
+        stages << m->lines();
+    ASSERT_TRUE(w.bSaveClose->isEnabled());
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"step 2", [&] { w.bSVVtoAveragedSV->Click(); }},
+        {"step 3", [&] { w.bAveragedSVtoSVP->Click(); }},
+        {"Save & Close", [&] { w.bSaveClose->Click(); }}};
+    for (const char* text : {"27,5", "200.5", "2OO", "abc", ""}) {
+        for (const auto& [what, command] : commands) {
+            SCOPED_TRACE(text + std::string(" ") + what);
+            dialogs.shown.clear();
+            numbertest::typeOver(w.eMaxDepth->edit(), text);
+            EXPECT_TRUE(numbertest::markedRed(w.eMaxDepth->edit()));
+            w.rSVFirst->setFocus();
+            command();
+            EXPECT_EQ(shownTexts(), std::vector<QString>{QString("Max Depth: \"%1\" is not a whole number. Nothing "
+                                                                 "was stored.")
+                                                             .arg(text)});
+            EXPECT_TRUE(w.eMaxDepth->edit()->hasFocus());
+            EXPECT_TRUE(w.isVisible());
+            for (int i = 0; i < memos.size(); ++i)
+                EXPECT_EQ(memos[i]->lines(), stages[i]) << memos[i]->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(QDir(svpDir()).isEmpty()) << "no dated copy";
+    EXPECT_TRUE(plat::findFiles(programDir(), "*.ini").isEmpty()) << "no working file";
+    EXPECT_EQ(plat::IniFile(GetIniFileName()).readString("SVP", "eMaxDepth", "<none>"), "<none>");
+}
+
+// The window's close stores the max depth: leaving it with a text that is not a whole
+// number (Esc) puts back the number in force and says so. One stored by hand stays in
+// its box, red, and stays stored when the program closes the window, also with another
+// text that is not a number typed over it.
+TEST_F(SvpWindow, LeavingPutsBackTheMaxDepthInForceAndOneStoredByHandIsLeftAlone)
+{
+    TfSVP& w = create();
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    numbertest::typeOver(w.eMaxDepth->edit(), "120");
+    w.rSVFirst->setFocus(); // left with 120
+    w.eMaxDepth->edit()->setFocus();
+    QTest::keyClicks(w.eMaxDepth->edit(), ",5");
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.eMaxDepth->text(), "120");
+    EXPECT_EQ(shownTexts(), std::vector<QString>{"Max Depth: \"120,5\" is not a whole number; 120 is put back."});
+    EXPECT_EQ(plat::IniFile(GetIniFileName()).readString("SVP", "eMaxDepth", ""), "120");
+
+    window.reset();
+    plat::IniFile(GetIniFileName()).writeString("SVP", "eMaxDepth", "27,5");
+    dialogs.shown.clear();
+    TfSVP& again = create();
+    EXPECT_EQ(again.eMaxDepth->text(), "27,5");
+    EXPECT_TRUE(numbertest::markedRed(again.eMaxDepth->edit()));
+    again.show();
+    again.activateWindow();
+    QApplication::processEvents();
+    numbertest::typeOver(again.eMaxDepth->edit(), "3,5");
+    again.close(); // the program's own close, at the end of the run
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(plat::IniFile(GetIniFileName()).readString("SVP", "eMaxDepth", ""), "27,5")
+        << "neither the text typed nor another number replaces it";
+    EXPECT_TRUE(shownTexts().empty());
 }
 
 TEST_F(SvpWindow, AMaxDepthBelowTheDeepestOceanIsRefused)
