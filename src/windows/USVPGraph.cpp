@@ -206,6 +206,36 @@ void TfSVPGraph::FillGrid()
             StringGrid1->setCell(c, r, QString());
 }
 
+bool TfSVPGraph::RefuseUnreadableCell()
+{
+    const char* const titles[] = {"Depth (m)", "SV (m/s)", "Hits"};
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        QString texts[3];
+        for (int c = 0; c < 3; ++c)
+            texts[c] = StringGrid1->cell(c, r).trimmed();
+        // A row left empty is no point; an empty Hits counts one.
+        if (texts[0].isEmpty() && texts[1].isEmpty() && texts[2].isEmpty())
+            continue;
+        for (int c = 0; c < 3; ++c) {
+            const std::string text = texts[c].toStdString();
+            const bool whole = c != 1;
+            const bool readable = whole ? (c == 2 && text.empty()) || plat::tryStrToInt(text).has_value()
+                                        : plat::tryStrToFloat(text).has_value();
+            if (readable)
+                continue;
+            StringGrid1->setCurrentCell(r - 1, c);
+            StringGrid1->setFocus();
+            plat::Dialogs::get().info(
+                TranslatedText(whole ? "%1, row %2: \"%3\" is not a whole number. Nothing was stored."
+                                     : "%1, row %2: \"%3\" is not a number (\".\" separates the decimals, as in "
+                                       "27.5). Nothing was stored.")
+                    .arg(TranslatedText(titles[c]), QString::number(r), StringGrid1->cell(c, r)));
+            return true;
+        }
+    }
+    return false;
+}
+
 void TfSVPGraph::ReadGrid()
 {
     std::vector<svp::TSVPPoint> read;
@@ -328,6 +358,8 @@ void TfSVPGraph::bDeleteSelectedClick()
 
 void TfSVPGraph::bAddRowClick()
 {
+    if (RefuseUnreadableCell())
+        return;
     const int depth = Points.empty() ? 0 : Points.back().Depth + 1;
     const double sv = Points.empty() ? 1500 : Points.back().SV;
     const int row = StringGrid1->rowCount();
@@ -350,12 +382,18 @@ void TfSVPGraph::bDeleteRowClick()
             StringGrid1->setCell(c, i, StringGrid1->cell(c, i + 1));
     if (rows - 1 > 1)
         StringGrid1->setRowCount(rows - 1);
+    // A cell typed wrong in another row stays for the operator to correct.
+    if (RefuseUnreadableCell())
+        return;
     ReadGrid();
     PaintBox1->update();
 }
 
 void TfSVPGraph::bSaveAndCloseClick()
 {
+    // A typed cell that is no number would leave its metre out of the profile.
+    if (RefuseUnreadableCell())
+        return;
     ReadGrid();
     const bool english = !TranslationManager || TranslationManager->CurrentLanguage == "en";
     // Every metre down to the deepest point becomes a line: a point beyond the deepest

@@ -80,4 +80,7 @@ private:
     void buildLayout();
     void showSelectedCount(int count);
     void setColumnTitles();
+    // A table cell that holds no number where one is needed stops the command: the
+    // operator is told which, and it becomes the current cell. True when refused.
+    bool RefuseUnreadableCell();
 };

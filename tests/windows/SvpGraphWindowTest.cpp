@@ -222,19 +222,55 @@ TEST_F(GraphEditor, AddRowContinuesTheProfileOrStartsAtTheSurface)
     EXPECT_EQ(row(1), QStringList({"0", "1500.00", "0"}));
 }
 
-TEST_F(GraphEditor, UnreadableCellsAreDroppedAtTheNextReading)
+// A cell typed as no number ("1500,5" as a Turkish keyboard writes it) would leave
+// its metre out of the profile: Add Row, Delete Row and Save & Close refuse, naming
+// the column and row, the cell becomes the current one and stays as typed.
+TEST_F(GraphEditor, ACellThatIsNoNumberIsRefusedAndKeptForTheOperatorToCorrect)
 {
-    g.StringGrid1->setCell(1, 2, "abc");     // sound velocity of 10 m
-    g.StringGrid1->setCell(0, 4, "30.5");    // a depth that is no whole number
-    g.StringGrid1->setCell(2, 5, "many");    // hits
-    g.StringGrid1->setCell(1, 1, "1490.5");  // a typed value is taken
-    EXPECT_EQ(depths(), std::vector<int>({3, 10, 20, 30, 40})) << "typing alone changes nothing";
+    plat::TestDialogs dialogs;
+    struct Case {
+        int col, row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, 2, "1500,5", "SV (m/s), row 2: \"1500,5\" is not a number (\".\" separates the decimals, as in 27.5). "
+                         "Nothing was stored."},
+        {0, 4, "30.5", "Depth (m), row 4: \"30.5\" is not a whole number. Nothing was stored."},
+        {2, 5, "many", "Hits, row 5: \"many\" is not a whole number. Nothing was stored."},
+        {1, 1, "", "SV (m/s), row 1: \"\" is not a number (\".\" separates the decimals, as in 27.5). Nothing was "
+                   "stored."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = g.StringGrid1->cell(c.col, c.row);
+        g.StringGrid1->setCell(c.col, c.row, c.typed);
+        for (plat::Button* command : {static_cast<plat::Button*>(g.bAddRow), static_cast<plat::Button*>(g.bSaveAndClose)}) {
+            dialogs.shown.clear();
+            command->Click();
+            EXPECT_EQ(dialogs.texts(), std::vector<QString>{c.message});
+            EXPECT_EQ(depths(), std::vector<int>({3, 10, 20, 30, 40}));
+            EXPECT_EQ(g.StringGrid1->cell(c.col, c.row), c.typed) << "kept to be corrected";
+            EXPECT_EQ(g.StringGrid1->row(), c.row);
+            EXPECT_EQ(g.StringGrid1->col(), c.col);
+            EXPECT_TRUE(g.isVisible());
+        }
+        g.StringGrid1->setCell(c.col, c.row, before);
+    }
+    // Deleting the row typed wrong is no refusal; an empty Hits counts one.
+    dialogs.shown.clear();
+    g.StringGrid1->setCell(1, 2, "1500,5");
+    g.StringGrid1->setCell(2, 3, "");
+    g.StringGrid1->setCurrentCell(1, 0);
+    g.bDeleteRow->Click();
+    EXPECT_TRUE(dialogs.texts().empty());
+    EXPECT_EQ(depths(), std::vector<int>({3, 20, 30, 40}));
+    EXPECT_EQ(g.Points[1].Hits, 1);
+    // A typed number is taken.
+    g.StringGrid1->setCell(1, 1, "1490.5");
     g.bAddRow->Click();
-    EXPECT_EQ(depths(), std::vector<int>({3, 20, 40, 41}));
     EXPECT_DOUBLE_EQ(g.Points[0].SV, 1490.5);
-    EXPECT_EQ(g.Points[2].Hits, 1);
-    EXPECT_EQ(g.StringGrid1->rowCount(), 5) << "the table shows the points read";
-    EXPECT_EQ(row(2), QStringList({"20", "1560.00", "4"}));
+    EXPECT_EQ(depths(), std::vector<int>({3, 20, 30, 40, 41}));
 }
 
 TEST_F(GraphEditor, SaveAndCloseReadsTheTableAndAccepts)
