@@ -121,8 +121,10 @@ void TFNav::ExportKml(const QString& name, bool kmz)
         plat::Dialogs::get().info(kDatumMessage);
         return;
     }
-    const auto toGeographic = [this](double e, double n, double& lat, double& lon) {
-        return ExportGridToGeographic(e, n, lat, lon);
+    // The settings are read and the projection set up once for the whole map.
+    const GridWgs84Conversion conversion(geodesy);
+    const auto toGeographic = [&conversion](double e, double n, double& lat, double& lon) {
+        return conversion.toWgs84(e, n, lat, lon);
     };
     const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), toGeographic);
     if (!doc.Converted) {
