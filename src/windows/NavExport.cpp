@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -34,36 +35,44 @@ void logEvent(const std::string& text) { AppendEventLog(text, DayEventsLogFile()
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// The shape as the KML export sees it: its kind, its layer's name and its positions.
-TKmlShape kmlShape(const TVarnekCanvas& map, int number)
+// The shape as the KML export sees it: its kind, its layer's name and its positions, as the
+// map's accessors by shape number give them (a line's ends, else the vertex list).
+TKmlShape kmlShape(const TVShape& s, const std::map<int, std::string>& layerNames)
 {
     TKmlShape shape;
-    shape.Type = map.GetShapeType(number);
-    if (const TVLayer* layer = map.FindLayer(map.GetShapeLayer(number)))
-        shape.Layer = utf8(layer->Name);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;
-    if (shape.Type == 17 && map.GetPointXY(number, x1, y1)) {
-        shape.Points = {{x1, y1}};
-    } else if (shape.Type == 11 && map.GetTextData(number, x1, y1, text)) {
-        shape.Points = {{x1, y1}};
-        shape.Text = utf8(plat::fromAnsi(text));
-    } else if (shape.Type == 3 && map.GetLineEnds(number, x1, y1, x2, y2)) {
-        shape.Points = {{x1, y1}, {x2, y2}};
-    } else {
-        const int count = map.GetVertexCount(number);
-        for (int i = 0; i < count; ++i)
-            shape.Points.push_back({map.GetVertexX(number, i), map.GetVertexY(number, i)});
+    shape.Type = s.ShapeType;
+    if (const auto layer = layerNames.find(s.Layer); layer != layerNames.end())
+        shape.Layer = layer->second;
+    const auto* polyline = dynamic_cast<const TVPolyline*>(&s);
+    if (const auto* p = dynamic_cast<const TVPoint*>(&s); p && shape.Type == skPoint) {
+        shape.Points = {{p->X, p->Y}};
+    } else if (const auto* t = dynamic_cast<const TVText*>(&s); t && shape.Type == skText) {
+        shape.Points = {{t->X, t->Y}};
+        shape.Text = utf8(plat::fromAnsi(plat::toAnsi(t->Text))); // as the system code page holds it
+    } else if (const auto* l = dynamic_cast<const TVLine*>(&s); l && shape.Type == skLine) {
+        shape.Points = {{l->X1, l->Y1}, {l->X2, l->Y2}};
+    } else if (polyline && shape.Type == skLine && polyline->Vertices.size() >= 2) {
+        shape.Points = {{polyline->Vertices.front().X, polyline->Vertices.front().Y},
+                        {polyline->Vertices.back().X, polyline->Vertices.back().Y}};
+    } else if (polyline) {
+        shape.Points.reserve(polyline->Vertices.size());
+        for (const TPolyVertex& v : polyline->Vertices)
+            shape.Points.push_back({v.X, v.Y});
     }
     return shape;
 }
 
+// The map's shapes in drawing order, its soundings and the vessel, read in one pass.
 TKmlExportInput kmlInput(const TVarnekCanvas& map, const QString& fileName)
 {
     TKmlExportInput input;
     input.FileName = utf8(plat::extractFileName(fileName));
-    for (int number : map.GetShapeNumbers())
-        input.Shapes.push_back(kmlShape(map, number));
+    std::map<int, std::string> layerNames;
+    for (const TVLayer& layer : map.Layers())
+        layerNames.emplace(layer.Id, utf8(layer.Name));
+    input.Shapes.reserve(map.Shapes().size());
+    for (const auto& shape : map.Shapes())
+        input.Shapes.push_back(kmlShape(*shape, layerNames));
     for (const TSoundingPoint& s : map.SoundingPoints())
         input.Soundings.push_back({s.X, s.Y, s.Depth});
     input.VesselEasting = VesselEasting;
