@@ -16,6 +16,7 @@
 #include <QDir>
 #include <algorithm>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -135,7 +136,9 @@ void TFNav::ExportKml(const QString& name, bool kmz)
     const auto toGeographic = [&conversion](double e, double n, double& lat, double& lon) {
         return conversion.toWgs84(e, n, lat, lon);
     };
-    const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), toGeographic);
+    // The positions are converted by as many threads as the processor runs at once, up to eight.
+    const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), toGeographic,
+                                              std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     if (!doc.Converted) {
         plat::Dialogs::get().info(kDatumMessage);
         return;
