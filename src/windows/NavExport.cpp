@@ -10,6 +10,7 @@
 #include "platform/FileUtil.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WorkBesideEvents.h"
 #include "windows/DeviceGeodesy.h"
 #include "windows/FileBrowser.h"
 
@@ -26,6 +27,7 @@ const char* const kDatumMessage = "Please configure datum parameters in GPS Sett
 const char* const kNoExportType =
     "Nothing was exported to %1: choose KML, KMZ or DXF as the type, or end the name with .kml, .kmz or .dxf.";
 const char* const kExportExtensions[] = {".kml", ".kmz", ".dxf"};
+const char* const kExporting = "Exporting %1 ...";
 
 bool isExportExtension(const QString& ext)
 {
@@ -131,21 +133,34 @@ void TFNav::ExportKml(const QString& name, bool kmz)
         plat::Dialogs::get().info(kDatumMessage);
         return;
     }
-    // The settings are read and the projection set up once for the whole map.
-    const GridWgs84Conversion conversion(geodesy);
-    const auto toGeographic = [&conversion](double e, double n, double& lat, double& lon) {
-        return conversion.toWgs84(e, n, lat, lon);
-    };
-    // The positions are converted by as many threads as the processor runs at once, up to eight.
-    const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), toGeographic,
-                                              std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // The map as it is now. The ports are read on this thread, so the document is built and
+    // written beside the survey from this copy, while the survey's lines go on being handled.
+    const TKmlExportInput input = kmlInput(*fcad, name);
+    plat::WorkProgress progress;
+    progress.total = KmlPositionCount(input);
+    TKmlDocument doc;
+    bool written = false;
+    QString error;
+    plat::runBesideEvents(this, TranslatedText(kExporting).arg(plat::extractFileName(name)), progress, [&] {
+        // The settings are read and the projection set up once for the whole map; the
+        // positions are converted by as many threads as the processor runs at once less the
+        // one the survey needs, up to eight.
+        const GridWgs84Conversion conversion(geodesy);
+        const auto toGeographic = [&conversion](double e, double n, double& lat, double& lon) {
+            return conversion.toWgs84(e, n, lat, lon);
+        };
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1;
+        doc = BuildKmlDocument(input, toGeographic, threads, &progress.done);
+        if (!doc.Converted)
+            return;
+        const std::string bytes = KmlFileBytes(doc.Lines);
+        written = kmz ? WriteKmzFile(name, bytes, error) : WriteKmlFile(name, bytes, error);
+    });
     if (!doc.Converted) {
         plat::Dialogs::get().info(kDatumMessage);
         return;
     }
-    const std::string bytes = KmlFileBytes(doc.Lines);
-    QString error;
-    if (!(kmz ? WriteKmzFile(name, bytes, error) : WriteKmlFile(name, bytes, error)))
+    if (!written)
         throw plat::FileCreateError(("Cannot create file \"" + name + "\". " + error).toStdString());
     const std::string summary = "Exported: " + std::to_string(doc.Tracks) + " tracks, " +
                                 std::to_string(doc.DepthPoints) + " depth points";
