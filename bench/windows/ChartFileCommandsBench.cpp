@@ -18,6 +18,7 @@
 #include "windows/unavigation.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -70,11 +71,12 @@ struct ChartWindow {
     plat::TestShell shell;
     QTemporaryDir folder;
 
-    ChartWindow()
+    explicit ChartWindow(bool withChart = true)
     {
         setDeviceGeodesy();
         windows.nav->EnsureNavLayers();
-        drawChart(*windows.nav->fcad);
+        if (withChart)
+            drawChart(*windows.nav->fcad);
         VesselEasting = 668500;
         VesselNorthing = 4530250;
         QCoreApplication::processEvents();
@@ -129,5 +131,37 @@ void ChartProject(benchmark::State& state)
     state.SetLabel(commands[state.range(0)]);
 }
 BENCHMARK(ChartProject)->DenseRange(0, 2)->Apply(runs);
+
+// File > Import... of the chart as the export wrote it: 0 its KML, 1 its DXF, 2 its points as a
+// point list (easting, northing, depth), each onto a fresh main window.
+void ChartImport(benchmark::State& state)
+{
+    static const char* const names[] = {"chart.kml", "chart.dxf", "chart.xyz"};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(names[state.range(0)]));
+    {
+        ChartWindow chart;
+        if (state.range(0) == 2) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return state.SkipWithError("cannot write the point list");
+            for (int i = 0; i < kNamedPoints; ++i)
+                f.write(QStringLiteral("%1,%2,%3\n").arg(668000 + (i % 200) * 5.0).arg(4530000 + (i / 200) * 5.0)
+                            .arg(2 + (i % 37) * 0.25).toLatin1());
+        } else {
+            chart.files.results.push_back({true, path, int(state.range(0)) * 2 + 1});
+            chart.nav().Export1Click();
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChartWindow empty(false);
+        state.ResumeTiming();
+        empty.files.results.push_back({true, path, 1});
+        empty.nav().Import1Click();
+    }
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(ChartImport)->DenseRange(0, 2)->Apply(runs);
 
 } // namespace
