@@ -3,6 +3,7 @@
 
 #include "app/EventLog.h"
 #include "app/RuntimeTranslation.h"
+#include "canvas/DxfExport.h"
 #include "canvas/VarnekCanvas.h"
 #include "navigation/KmlExport.h"
 #include "platform/CodePage.h"
@@ -118,7 +119,14 @@ void TFNav::Export1Click()
 void TFNav::ExportDxf(const QString& name)
 {
     const std::string ansi = plat::toAnsi(name);
-    if (!fcad->SaveDXF(name)) {
+    // The map's text is taken now; the file is written and put on the disk beside the survey,
+    // which a busy disk may keep waiting well beyond the pace of the survey's lines.
+    const std::string text = DxfText(*fcad);
+    bool written = false;
+    plat::WorkProgress progress;
+    plat::runBesideEvents(this, TranslatedText(kExporting).arg(plat::extractFileName(name)), progress,
+                          [&] { written = WriteDxfFile(name, text); });
+    if (!written) {
         logEvent("DXF export failed: " + ansi);
         throw plat::FileCreateError("Cannot create file \"" + name.toStdString() + "\".");
     }

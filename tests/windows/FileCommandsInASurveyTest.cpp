@@ -1,8 +1,9 @@
 // The File menu's commands during a running survey, on a drawing of a chart's size, under a
 // real window manager on a private X server: a "background chart" of 20,000 named points and
 // 200 lines imported from KML near the survey, then exported, saved and opened while the
-// receiver and the sounder go on sending. The ports are pseudo-terminals fed from a thread of
-// the test at the survey's own rate; the menus are chosen with clicks through the X server.
+// receiver and the sounder go on sending, also with a busy disk. The ports are pseudo-terminals
+// fed from a thread of the test at the survey's own rate; the menus are chosen with clicks
+// through the X server.
 //
 // The ports are read on the window thread, so a command that holds that thread holds the
 // survey's lines back: they are handled in a burst once it returns, every row of the burst
@@ -11,6 +12,7 @@
 // half second, how long after its depth was sent each row was written, and whether its
 // position is the one sent with its depth.
 #include "NavSessionSupport.h"
+#include "SlowDisk.h"
 #include "WindowManagerSupport.h"
 
 #include "widgets/FileDialogs.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -274,12 +277,17 @@ TEST_F(FileCommandsInASurvey, UnderAWindowManager_AKmlExportKeepsTheRowsTimesAnd
     EXPECT_TRUE(SessionRunning);
 }
 
-// Every other command of the File menu on the chart, one after another, the same.
+// Every other command of the File menu on the chart, one after another, the same, also when the
+// disk is busy: putting each file of the commands that write one on the disk takes 8 s, four
+// times the longest gap the rows may show (a disk busy with others' writes kept a save of the
+// chart waiting almost a second on a loaded machine).
 TEST_F(FileCommandsInASurvey, UnderAWindowManager_EveryFileCommandKeepsTheRowsTimesAndPositions)
 {
     if (!wmtest::onTheXServer())
         GTEST_SKIP() << "runs under a window manager";
     ASSERT_NO_FATAL_FAILURE(startTheSurveyWithTheChart());
+    const int slowedBefore = testsupport::SlowDisk::slowed();
+    const testsupport::SlowDisk busyDisk(std::chrono::seconds(8), 64 * 1024); // not the settings file
     struct Case {
         QAction* TFNav::*command;
         const char* file; // the file the dialog answers with; none for Save
@@ -296,6 +304,7 @@ TEST_F(FileCommandsInASurvey, UnderAWindowManager_EveryFileCommandKeepsTheRowsTi
             expectRowsKept(nav.get()->*c.command, c.file ? path(c.file) : QString(), c.filterIndex, c.logLine));
     for (const char* file : {"chart.kmz", "chart.dxf", "chart.bvnx"})
         EXPECT_TRUE(QFileInfo::exists(path(file))) << file;
+    EXPECT_EQ(testsupport::SlowDisk::slowed() - slowedBefore, 4) << "the KMZ, the DXF, the saved and the saved-as file";
     EXPECT_EQ(shapesOn(nav->fcad, "chart"), 2 * (2 * kNamedPoints + 2 * kLines)) << "the project opened onto the chart";
     EXPECT_TRUE(SessionRunning);
 }
