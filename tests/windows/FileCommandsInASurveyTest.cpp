@@ -1,5 +1,5 @@
 // The File menu's commands during a running survey, on a drawing of a chart's size, under a
-// real window manager on a private X server: a "background chart" of 20,000 named points and
+// real window manager on a private X server: a "background chart" of 30,000 named points and
 // 200 lines imported from KML near the survey, then exported, saved and opened while the
 // receiver and the sounder go on sending, also with a busy disk. The ports are pseudo-terminals
 // fed from a thread of the test at the survey's own rate; the menus are chosen with clicks
@@ -39,11 +39,13 @@ using wmtest::onScreen;
 
 namespace filecommandsinasurvey {
 
-constexpr int kNamedPoints = 20000;
+// Half as many again as the chart of 20,000 points that showed the fault: an export that held
+// the window thread would hold it about twice as long, several times the bounds below.
+constexpr int kNamedPoints = 30000;
 constexpr int kLines = 200;
 constexpr int kLineVertices = 20;
 
-// The chart: named points on a 200-column grid about 5 m apart just south of the survey's
+// The chart: named points on a 200-column grid about 5 m apart around the survey's
 // position (41 N 3 E), and named lines across it.
 std::string chartKml()
 {
@@ -164,13 +166,15 @@ struct RowsDuring {
     int positionsOff = 0;      // the most epochs a row's position is from its depth's
 };
 
-RowsDuring look(const std::vector<Row>& rows, const std::vector<int>& sent)
+// The rows stamped from `from` to `to`; a gap counts from `from` and up to `to` too.
+RowsDuring look(const std::vector<Row>& rows, const std::vector<int>& sent, int from, int to)
 {
     RowsDuring out;
     out.rows = rows.size();
+    int previous = from;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            out.largestGapMs = std::max(out.largestGapMs, rows[i].ms - rows[i - 1].ms);
+        out.largestGapMs = std::max(out.largestGapMs, rows[i].ms - previous);
+        previous = rows[i].ms;
         std::size_t j = i;
         while (j < rows.size() && rows[j].ms - rows[i].ms < 500)
             ++j;
@@ -179,6 +183,7 @@ RowsDuring look(const std::vector<Row>& rows, const std::vector<int>& sent)
             out.latestMs = std::max(out.latestMs, rows[i].ms - sent[std::size_t(rows[i].depthEpoch)]);
         out.positionsOff = std::max(out.positionsOff, std::abs(rows[i].positionEpoch - rows[i].depthEpoch));
     }
+    out.largestGapMs = std::max(out.largestGapMs, to - previous);
     return out;
 }
 
@@ -231,13 +236,15 @@ struct FileCommandsInASurvey : NavSurveyInUse {
     // and a half. The rows written from the choice to then keep their times and positions.
     //
     // The survey writes a row every 200 ms. A command that holds the window thread holds the
-    // rows back for as long: the export of the chart to KML held them 9 s on an 8-core machine
-    // (13 to 19 s where it was first seen), and the 45 rows of that time were then stamped
-    // within half a second and paired with the last position read. The bounds allow the window
-    // thread of a loaded machine to stall for up to 2 s (ten rows' time) and still fail such a
-    // hold several times over: no gap between two rows longer than 2 s, no more than 12 rows
-    // within any half second (2 or 3 come in one), every row written within 2 s of its depth
-    // being sent and paired with a position sent no more than ten rows (2 s) from its depth.
+    // rows back for as long: the export of a chart of 20,000 points to KML held them 9 to 11 s
+    // on a loaded machine (13 to 19 s where it was first seen), and the 45 to 56 rows of that
+    // time were then stamped within half a second and paired with positions up to 38 rows
+    // later than their depths'. The chart here is larger. The bounds let the threads of a loaded
+    // machine stall for a second or two (the test's own thread that sends the lines was seen to
+    // wait 0.9 s) and still fail such a hold several times over: no gap of rows longer than 3 s,
+    // no more than 15 rows within any half second (2 or 3 come in one), every row written within
+    // 3 s of its depth being sent and paired with a position sent no more than 15 rows (3 s)
+    // from its depth.
     void expectRowsKept(QAction* command, const QString& file, int filterIndex, const QString& logLine)
     {
         SCOPED_TRACE(logLine.toStdString());
@@ -249,13 +256,13 @@ struct FileCommandsInASurvey : NavSurveyInUse {
         ASSERT_TRUE(eventually([&] { return int(eventsLog().count(logLine)) > logged; }, 100000));
         const int done = msOfDay(QTime::currentTime());
         wmtest::settleWindows(1500);
-        const RowsDuring rows = look(rowsBetween(chosen, done + 1500), feed->sent());
+        const RowsDuring rows = look(rowsBetween(chosen, done + 1500), feed->sent(), chosen, done + 1500);
         // Rows every 200 ms from the choice to 1.5 s after the command: at least eight.
         EXPECT_GE(rows.rows, 8u) << described(rows);
-        EXPECT_LE(rows.largestGapMs, 2000) << described(rows);
-        EXPECT_LE(rows.mostInHalfASecond, 12) << described(rows);
-        EXPECT_LE(rows.latestMs, 2000) << described(rows);
-        EXPECT_LE(rows.positionsOff, 10) << described(rows);
+        EXPECT_LE(rows.largestGapMs, 3000) << described(rows);
+        EXPECT_LE(rows.mostInHalfASecond, 15) << described(rows);
+        EXPECT_LE(rows.latestMs, 3000) << described(rows);
+        EXPECT_LE(rows.positionsOff, 15) << described(rows);
     }
 };
 
@@ -272,40 +279,53 @@ TEST_F(FileCommandsInASurvey, UnderAWindowManager_AKmlExportKeepsTheRowsTimesAnd
     ASSERT_NO_FATAL_FAILURE(startTheSurveyWithTheChart());
     ASSERT_NO_FATAL_FAILURE(expectRowsKept(nav->Export1, path("chart.kml"), 1, "Exported: "));
     const QByteArray exported = bytesOf(path("chart.kml"));
-    EXPECT_TRUE(exported.contains("<name>Depth 19999</name>") && exported.contains("<name>Contour 199</name>"))
+    EXPECT_TRUE(exported.contains("<name>Depth 29999</name>") && exported.contains("<name>Contour 199</name>"))
         << "the chart's last placemarks";
     EXPECT_TRUE(SessionRunning);
 }
 
-// Every other command of the File menu on the chart, one after another, the same, also when the
-// disk is busy: putting each file of the commands that write one on the disk takes 8 s, four
-// times the longest gap the rows may show (a disk busy with others' writes kept a save of the
-// chart waiting almost a second on a loaded machine).
+struct Command {
+    QAction* TFNav::*command;
+    const char* file; // the file the dialog answers with; none for Save
+    int filterIndex;
+    const char* logLine;
+};
+
+const Command kKmz = {&TFNav::Export1, "chart.kmz", 2, "Exported: "};
+const Command kDxf = {&TFNav::Export1, "chart.dxf", 3, "Exported DXF: "};
+const Command kSave = {&TFNav::Save1, nullptr, 1, "Auto-saved: "};
+const Command kSaveAs = {&TFNav::SaveAs1, "chart.bvnx", 1, "Saved As: "};
+const Command kOpen = {&TFNav::Open1, "chart.bvnx", 1, "Opened file: "};
+
+// Every other command of the File menu on the chart, one after another, the same.
 TEST_F(FileCommandsInASurvey, UnderAWindowManager_EveryFileCommandKeepsTheRowsTimesAndPositions)
 {
     if (!wmtest::onTheXServer())
         GTEST_SKIP() << "runs under a window manager";
     ASSERT_NO_FATAL_FAILURE(startTheSurveyWithTheChart());
-    const int slowedBefore = testsupport::SlowDisk::slowed();
-    const testsupport::SlowDisk busyDisk(std::chrono::seconds(8), 64 * 1024); // not the settings file
-    struct Case {
-        QAction* TFNav::*command;
-        const char* file; // the file the dialog answers with; none for Save
-        int filterIndex;
-        const char* logLine;
-    };
-    const Case cases[] = {
-        {&TFNav::Export1, "chart.kmz", 2, "Exported: "}, {&TFNav::Export1, "chart.dxf", 3, "Exported DXF: "},
-        {&TFNav::Save1, nullptr, 1, "Auto-saved: "},     {&TFNav::SaveAs1, "chart.bvnx", 1, "Saved As: "},
-        {&TFNav::Open1, "chart.bvnx", 1, "Opened file: "},
-    };
-    for (const Case& c : cases)
+    for (const Command& c : {kKmz, kDxf, kSave, kSaveAs, kOpen})
         ASSERT_NO_FATAL_FAILURE(
             expectRowsKept(nav.get()->*c.command, c.file ? path(c.file) : QString(), c.filterIndex, c.logLine));
     for (const char* file : {"chart.kmz", "chart.dxf", "chart.bvnx"})
         EXPECT_TRUE(QFileInfo::exists(path(file))) << file;
-    EXPECT_EQ(testsupport::SlowDisk::slowed() - slowedBefore, 4) << "the KMZ, the DXF, the saved and the saved-as file";
     EXPECT_EQ(shapesOn(nav->fcad, "chart"), 2 * (2 * kNamedPoints + 2 * kLines)) << "the project opened onto the chart";
+    EXPECT_TRUE(SessionRunning);
+}
+
+// The commands that write a file, the same when the disk is busy: putting each of their files
+// on the disk takes 12 s, four times the longest gap the rows may show (a disk busy with others'
+// writes kept a save of the chart waiting almost a second on a loaded machine).
+TEST_F(FileCommandsInASurvey, UnderAWindowManager_OnABusyDiskTheCommandsThatWriteKeepTheRowsTimesAndPositions)
+{
+    if (!wmtest::onTheXServer())
+        GTEST_SKIP() << "runs under a window manager";
+    ASSERT_NO_FATAL_FAILURE(startTheSurveyWithTheChart());
+    const int slowedBefore = testsupport::SlowDisk::slowed();
+    const testsupport::SlowDisk busyDisk(std::chrono::seconds(12), 64 * 1024); // not the settings file
+    for (const Command& c : {kKmz, kDxf, kSave, kSaveAs})
+        ASSERT_NO_FATAL_FAILURE(
+            expectRowsKept(nav.get()->*c.command, c.file ? path(c.file) : QString(), c.filterIndex, c.logLine));
+    EXPECT_EQ(testsupport::SlowDisk::slowed() - slowedBefore, 4) << "the KMZ, the DXF, the saved and the saved-as file";
     EXPECT_TRUE(SessionRunning);
 }
 
@@ -320,4 +340,5 @@ TEST_P(FileCommandsInASurveyUnder, Openbox)
 
 INSTANTIATE_TEST_SUITE_P(Each, FileCommandsInASurveyUnder,
                          testing::Values("AKmlExportKeepsTheRowsTimesAndPositions",
-                                         "EveryFileCommandKeepsTheRowsTimesAndPositions"));
+                                         "EveryFileCommandKeepsTheRowsTimesAndPositions",
+                                         "OnABusyDiskTheCommandsThatWriteKeepTheRowsTimesAndPositions"));
