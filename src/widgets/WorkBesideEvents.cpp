@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -20,7 +21,8 @@ namespace {
 
 // Work that ends within this time shows no window.
 constexpr int kWindowAfterMs = 300;
-constexpr int kRefreshMs = 100;
+// How often the end of the work and its progress are looked at.
+constexpr int kLookMs = 10;
 
 // Keeps the operator's input from the window system (clicks, keys and the shortcuts they
 // make, closing a window from its frame) away from every window of the program.
@@ -94,7 +96,8 @@ private:
 void runBesideEvents(QWidget* owner, const QString& text, WorkProgress& progress, const std::function<void()>& work)
 {
     const InputHold hold;
-    QObject waker; // woken by the thread when the work has ended
+    // The thread only sets the flag: a timer of this thread looks at it, so nothing of Qt's is
+    // called from the thread.
     std::atomic<bool> ended = false;
     std::exception_ptr failed;
     std::thread worker;
@@ -106,7 +109,6 @@ void runBesideEvents(QWidget* owner, const QString& text, WorkProgress& progress
                 failed = std::current_exception();
             }
             ended = true;
-            QCoreApplication::postEvent(&waker, new QEvent(QEvent::User));
         });
     } catch (const std::system_error&) {
         work(); // no thread to be had: the work holds the events, as it would without one
@@ -117,19 +119,19 @@ void runBesideEvents(QWidget* owner, const QString& text, WorkProgress& progress
         ~Joined() { thread.join(); }
     } joined{worker};
     WorkWindow window(owner, text, progress);
-    QTimer refresh;
-    refresh.setInterval(kRefreshMs);
-    int waited = 0;
-    QObject::connect(&refresh, &QTimer::timeout, &window, [&] {
-        waited += kRefreshMs;
-        if (waited >= kWindowAfterMs && !window.isVisible())
+    QElapsedTimer since;
+    since.start();
+    QTimer look;
+    look.setInterval(kLookMs);
+    QObject::connect(&look, &QTimer::timeout, &window, [&] {
+        if (!window.isVisible() && since.elapsed() >= kWindowAfterMs)
             window.show();
         window.refresh();
     });
-    refresh.start();
+    look.start();
     while (!ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    refresh.stop();
+    look.stop();
     window.hide();
     if (failed)
         std::rethrow_exception(failed);
