@@ -150,7 +150,7 @@ void TFNav::ExportKml(const QString& name, bool kmz)
     bool written = false;
     QString error;
     plat::runBesideEvents(this, TranslatedText(kExporting).arg(plat::extractFileName(name)), progress, [&] {
-        // The settings are read and the projection set up once for the whole map; the
+        // The projection is set up once for the whole map from the settings read above; the
         // positions are converted by as many threads as the processor runs at once less the
         // one the survey needs, up to eight.
         const GridWgs84Conversion conversion(geodesy);

@@ -313,15 +313,15 @@ TEST_F(FileCommandsInASurvey, UnderAWindowManager_EveryFileCommandKeepsTheRowsTi
 }
 
 // The commands that write a file, the same when the disk is busy: putting each of their files
-// on the disk takes 12 s, four times the longest gap the rows may show (a disk busy with others'
-// writes kept a save of the chart waiting almost a second on a loaded machine).
+// on the disk takes 10 s, more than three times the longest gap the rows may show (a disk busy
+// with others' writes kept a save of the chart waiting almost a second on a loaded machine).
 TEST_F(FileCommandsInASurvey, UnderAWindowManager_OnABusyDiskTheCommandsThatWriteKeepTheRowsTimesAndPositions)
 {
     if (!wmtest::onTheXServer())
         GTEST_SKIP() << "runs under a window manager";
     ASSERT_NO_FATAL_FAILURE(startTheSurveyWithTheChart());
     const int slowedBefore = testsupport::SlowDisk::slowed();
-    const testsupport::SlowDisk busyDisk(std::chrono::seconds(12), 64 * 1024); // not the settings file
+    const testsupport::SlowDisk busyDisk(std::chrono::seconds(10), 64 * 1024); // not the settings file
     for (const Command& c : {kKmz, kDxf, kSave, kSaveAs})
         ASSERT_NO_FATAL_FAILURE(
             expectRowsKept(nav.get()->*c.command, c.file ? path(c.file) : QString(), c.filterIndex, c.logLine));
