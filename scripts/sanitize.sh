@@ -2,8 +2,9 @@
 # The test suite under the sanitizers, each in a build folder of its own:
 #   asan  every test under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan);
 #   tsan  the threaded tests (NTRIP client, TCP client, worker calls, serial ports and
-#         the serial component, timers, the KML reader's threads) under ThreadSanitizer
-#         (build-tsan).
+#         the serial component, timers, the KML reader's threads, the KML export's
+#         conversion threads, work beside the events, a project file written from another
+#         thread) under ThreadSanitizer (build-tsan).
 # Without an argument both run. A finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +32,9 @@ fi
 
 if [ "$what" = all ] || [ "$what" = tsan ]; then
   sanitizer_build build-tsan "-fsanitize=thread" OFF
+  # The work beside the events without its window: the test that shows the window is left out,
+  # as Qt paints it on threads of its own pool whose lock the checker cannot see inside Qt.
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j "$jobs" \
-      -R '^(NTRIPClient|TcpClient|SyncCall|SerialPort|VarnekSerialGPS|Timer|KmlReader)'
+      -R '^(NTRIPClient|TcpClient|SyncCall|SerialPort|VarnekSerialGPS|Timer|KmlReader|KmlExport|GridGeographic|WorkBesideEvents\.(TheWork|AnException|TheOperators)|ProjectFile\.AWriter)'
 fi

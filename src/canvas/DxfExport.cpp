@@ -151,12 +151,13 @@ private:
 
 std::string DxfText(const TVDrawing& drawing) { return DxfWriter(drawing).Write(); }
 
-bool SaveDXF(const TVDrawing& drawing, const QString& fileName)
+bool WriteDxfFile(const QString& fileName, std::string_view text)
 {
-    // Lines end with CR LF. The file is written beside the target and renamed over it, so a
-    // failed export keeps an earlier file of that name.
+    // The file is written beside the target and renamed over it, so a failed export keeps an
+    // earlier file of that name.
     std::string bytes;
-    for (char c : DxfText(drawing)) {
+    bytes.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
         if (c == '\n')
             bytes += '\r';
         bytes += c;
@@ -166,3 +167,5 @@ bool SaveDXF(const TVDrawing& drawing, const QString& fileName)
     return file.open(QIODevice::WriteOnly) &&
            file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
 }
+
+bool SaveDXF(const TVDrawing& drawing, const QString& fileName) { return WriteDxfFile(fileName, DxfText(drawing)); }

@@ -11,11 +11,15 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 // The DXF text of the drawing.
 std::string DxfText(const TVDrawing& drawing);
 
-// Writes the file through a temporary file beside it, renamed over it at the end; false when it
-// cannot be created or written, and an earlier file of that name is then kept. Changes nothing
-// in the drawing.
+// Writes a DXF text to the file, its lines ended with CR LF, through a temporary file beside it,
+// renamed over it at the end; false when it cannot be created or written, and an earlier file
+// of that name is then kept. Needs no drawing: it may run on any thread.
+bool WriteDxfFile(const QString& fileName, std::string_view text);
+
+// The drawing's DXF text written to the file as WriteDxfFile does. Changes nothing in the drawing.
 bool SaveDXF(const TVDrawing& drawing, const QString& fileName);

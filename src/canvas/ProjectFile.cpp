@@ -224,18 +224,26 @@ std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText)
     return text;
 }
 
-bool SaveProject(const TVDrawing& drawing, const QString& fileName)
+ProjectFileWriter::ProjectFileWriter(const TVDrawing& drawing, const QDateTime& created)
 {
-    // The text is built here while workers deflate the pieces already written.
-    plat::ParallelDeflate packer;
-    WriteProjectText(drawing, plat::Clock::get().now(), [&packer](std::string_view piece) { packer.add(piece); });
-    const std::string bytes = std::string(kProjectMagic) + packer.finish();
+    // The text is built here while the workers deflate the pieces already written.
+    WriteProjectText(drawing, created, [this](std::string_view piece) { m_packer.add(piece); });
+}
+
+void ProjectFileWriter::write(const QString& fileName)
+{
+    const std::string bytes = std::string(kProjectMagic) + m_packer.finish();
     QSaveFile file(fileName);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.commit())
         throw plat::FileCreateError(("Cannot create file \"" + fileName + "\". " + file.errorString()).toStdString());
+}
+
+bool SaveProject(const TVDrawing& drawing, const QString& fileName)
+{
+    ProjectFileWriter(drawing, plat::Clock::get().now()).write(fileName);
     return true;
 }
 

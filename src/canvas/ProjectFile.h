@@ -2,6 +2,8 @@
 // The project file: the world window, the layers and the shapes of a drawing as a
 // line-oriented 8-bit text (LF line ends, reals with 6 decimals), stored as the magic "BVN1"
 // followed by one zlib stream of the text. A file without the magic is read as plain text.
+#include "platform/ParallelDeflate.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cstddef>
@@ -38,8 +40,22 @@ inline constexpr std::size_t kMaxProjectTextBytes = std::size_t(512) << 20;
 // would inflate to more than maxText bytes (inflating stops there).
 std::string UnpackProjectBytes(const std::string& bytes, std::size_t maxText = kMaxProjectTextBytes);
 
-// Writes the drawing to the file (through a temporary file in the same folder that then
-// replaces it). Throws plat::FileCreateError when it cannot be written; returns true.
+// A drawing's project file in two steps, for a drawing that changes again before the file is
+// on disk: the text is taken from the drawing at construction (its pieces deflated on worker
+// threads while it is being written), then write() finishes the stream and writes the file,
+// from any thread.
+class ProjectFileWriter {
+public:
+    ProjectFileWriter(const TVDrawing& drawing, const QDateTime& created);
+    // Writes the magic and the stream to the file (through a temporary file in the same folder
+    // that then replaces it). Throws plat::FileCreateError when it cannot be written. Once only.
+    void write(const QString& fileName);
+
+private:
+    plat::ParallelDeflate m_packer;
+};
+
+// Writes the drawing to the file as ProjectFileWriter does; returns true.
 bool SaveProject(const TVDrawing& drawing, const QString& fileName);
 // false, changing nothing, when the file does not exist. Mode 0 replaces the drawing, any
 // other mode adds to it. Read and decompression errors are thrown before anything changes.

@@ -213,22 +213,13 @@ std::string GridToGeographic(std::string_view gridPoint, std::string_view datumS
                              std::string_view tmString, std::string_view ellipsoidPair)
 {
     double point[2];
-    TransverseMercatorParams params;
-    Ellipsoid ellipsoid;
-    if (scanNumbers(gridPoint, point, 2) < 2 || !readTransverseMercator(tmString, params)
-        || !readFirstEllipsoid(ellipsoidPair, ellipsoid))
+    if (scanNumbers(gridPoint, point, 2) < 2)
         return kFailed;
-    const auto datum = DatumShift::read(datumString);
-    if (!datum)
+    const auto conversion = GridToGeographicConversion::read(datumString, tmString, ellipsoidPair);
+    if (!conversion)
         return kFailed;
-    const GeoPoint g = transverseMercatorInverse({point[0], point[1]}, params, ellipsoid);
-    if (!finite(g.latitude, g.longitude))
-        return kFailed;
-    Geodetic result;
-    if (datum->geodeticInSecond(roundToFixedFormat(g.latitude, 10), roundToFixedFormat(g.longitude, 10), 0, result)
-        != GeodeticResult::Ok)
-        return kFailed;
-    return joined(roundToFixedFormat(result.latitude, 8), roundToFixedFormat(result.longitude, 8), 10);
+    const auto geographic = conversion->toGeographic(point[0], point[1]);
+    return geographic ? joined(geographic->latitude, geographic->longitude, 10) : kFailed;
 }
 
 std::string GeographicToGrid(std::string_view geographicPoint, std::string_view datumString,
@@ -306,6 +297,43 @@ std::optional<GridPoint> GeographicToGridConversion::toGrid(double latitude, dou
     if (!finite(grid.easting, grid.northing))
         return std::nullopt;
     return grid;
+}
+
+std::optional<GridToGeographicConversion> GridToGeographicConversion::read(std::string_view datumString,
+                                                                           std::string_view tmString,
+                                                                           std::string_view ellipsoidPair)
+{
+    TransverseMercatorParams projection;
+    Ellipsoid ellipsoid;
+    if (!readTransverseMercator(tmString, projection) || !readFirstEllipsoid(ellipsoidPair, ellipsoid))
+        return std::nullopt;
+    const auto datum = DatumShift::read(datumString);
+    if (!datum)
+        return std::nullopt;
+    return GridToGeographicConversion(*datum, projection, ellipsoid);
+}
+
+GridToGeographicConversion::GridToGeographicConversion(const DatumShift& datum,
+                                                       const TransverseMercatorParams& projection,
+                                                       const Ellipsoid& ellipsoid)
+    : m_datum(datum), m_projection(projection), m_ellipsoid(ellipsoid)
+{
+}
+
+std::optional<GeoPoint> GridToGeographicConversion::toGeographic(double easting, double northing) const
+{
+    const GeoPoint g = transverseMercatorInverse({easting, northing}, m_projection, m_ellipsoid);
+    if (!finite(g.latitude, g.longitude))
+        return std::nullopt;
+    // The projection's latitude and longitude reach the datum step through a 10-decimal text.
+    Geodetic result;
+    if (m_datum.geodeticInSecond(roundToFixedFormat(g.latitude, 10), roundToFixedFormat(g.longitude, 10), 0, result)
+        != GeodeticResult::Ok)
+        return std::nullopt;
+    const GeoPoint out{roundToFixedFormat(result.latitude, 8), roundToFixedFormat(result.longitude, 8)};
+    if (!finite(out.latitude, out.longitude))
+        return std::nullopt;
+    return out;
 }
 
 } // namespace geodesy

@@ -104,4 +104,24 @@ private:
     Ellipsoid m_ellipsoid;
 };
 
+// GridToGeographic with its datum, Transverse Mercator and ellipsoid-pair texts read once,
+// for the many points of a drawing.
+class GridToGeographicConversion {
+public:
+    // Nothing when a text cannot be read (GridToGeographic then returns "0").
+    static std::optional<GridToGeographicConversion> read(std::string_view datumString, std::string_view tmString,
+                                                          std::string_view ellipsoidPair);
+    // The latitude and longitude in datum 2 that GridToGeographic writes for a grid point of
+    // datum 1 (the numbers of its text, which holds them with 8 decimals); nothing where it
+    // returns "0".
+    std::optional<GeoPoint> toGeographic(double easting, double northing) const;
+
+private:
+    GridToGeographicConversion(const DatumShift& datum, const TransverseMercatorParams& projection,
+                               const Ellipsoid& ellipsoid);
+    DatumShift m_datum;
+    TransverseMercatorParams m_projection;
+    Ellipsoid m_ellipsoid;
+};
+
 } // namespace geodesy

@@ -55,15 +55,7 @@ bool GeodesyReadable(const TGeodesyTexts& t) { return usable(t).has_value(); }
 
 bool GridToWgs84(const TGeodesyTexts& t, double easting, double northing, double& latitude, double& longitude)
 {
-    const auto parameters = usable(t);
-    if (!parameters)
-        return false;
-    const auto geographic = nav::GridToWgs84(*parameters, easting, northing);
-    if (!geographic)
-        return false;
-    latitude = geographic->latitude;
-    longitude = geographic->longitude;
-    return true;
+    return GridWgs84Conversion(t).toWgs84(easting, northing, latitude, longitude);
 }
 
 bool Wgs84ToGrid(const TGeodesyTexts& t, double latitude, double longitude, double& easting, double& northing)
@@ -87,5 +79,23 @@ bool Wgs84GridConversion::toGrid(double latitude, double longitude, double& east
         return false;
     easting = grid.Easting;
     northing = grid.Northing;
+    return true;
+}
+
+GridWgs84Conversion::GridWgs84Conversion(const TGeodesyTexts& texts)
+{
+    if (const auto parameters = usable(texts))
+        m_conversion.emplace(*parameters);
+}
+
+bool GridWgs84Conversion::toWgs84(double easting, double northing, double& latitude, double& longitude) const
+{
+    if (!m_conversion)
+        return false;
+    const auto geographic = m_conversion->toWgs84(easting, northing);
+    if (!geographic)
+        return false;
+    latitude = geographic->latitude;
+    longitude = geographic->longitude;
     return true;
 }

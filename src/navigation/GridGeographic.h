@@ -53,3 +53,15 @@ public:
 private:
     std::optional<nav::GridProjection> m_projection;
 };
+
+// GridToWgs84 for the many points of a drawing: the texts are read and the projection set up
+// once. Safe to use from several threads at once.
+class GridWgs84Conversion {
+public:
+    explicit GridWgs84Conversion(const TGeodesyTexts& texts);
+    // As GridToWgs84 with the texts given at construction.
+    bool toWgs84(double easting, double northing, double& latitude, double& longitude) const;
+
+private:
+    std::optional<nav::GridToWgs84Conversion> m_conversion;
+};

@@ -6,6 +6,11 @@
 #include <QSaveFile>
 #include <zip.h>
 
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <span>
+#include <thread>
 
 namespace {
 
@@ -24,9 +29,83 @@ std::string trackStyle(const std::string& layer)
     return "#trackOther";
 }
 
+// The positions of a shape that the document holds: a point's or a text's position, a line's
+// ends, a vertex shape's vertices; none for a shape the export leaves out.
+std::span<const TKmlGridPoint> exportedPositions(const TKmlShape& shape)
+{
+    if (shape.Layer == kKmlVesselLayer || shape.Layer == kKmlGridLayer)
+        return {};
+    if (shape.Type == 17 || shape.Type == 11)
+        return std::span(shape.Points).first(std::min<std::size_t>(shape.Points.size(), 1));
+    if (shape.Points.size() < 2)
+        return {};
+    return shape.Points;
+}
+
+bool hasVessel(const TKmlExportInput& input) { return input.VesselEasting != 0 || input.VesselNorthing != 0; }
+
+// Every position of the document, in the document's order.
+std::vector<TKmlGridPoint> documentPositions(const TKmlExportInput& input)
+{
+    std::vector<TKmlGridPoint> out;
+    out.reserve(KmlPositionCount(input));
+    for (const TKmlShape& shape : input.Shapes)
+        for (const TKmlGridPoint& p : exportedPositions(shape))
+            out.push_back(p);
+    for (const TKmlSounding& s : input.Soundings)
+        out.push_back({s.X, s.Y});
+    if (hasVessel(input))
+        out.push_back({input.VesselEasting, input.VesselNorthing});
+    return out;
+}
+
+struct Geographic {
+    double Latitude = 0;
+    double Longitude = 0;
+    bool Converted = false;
+};
+
+// The positions converted by up to `threads` threads, each taking the next run of positions
+// not yet taken.
+std::vector<Geographic> convertAll(const std::vector<TKmlGridPoint>& positions, const TKmlGridToGeographic& convert,
+                                   unsigned threads, std::atomic<std::size_t>* converted)
+{
+    constexpr std::size_t kRun = 1024;
+    std::vector<Geographic> out(positions.size());
+    std::atomic<std::size_t> next = 0;
+    std::mutex failedMutex;
+    std::exception_ptr failed;
+    const auto work = [&] {
+        try {
+            for (std::size_t from = next.fetch_add(kRun); from < positions.size(); from = next.fetch_add(kRun)) {
+                const std::size_t to = std::min(from + kRun, positions.size());
+                for (std::size_t i = from; i < to; ++i)
+                    out[i].Converted = convert(positions[i].X, positions[i].Y, out[i].Latitude, out[i].Longitude);
+                if (converted)
+                    *converted += to - from;
+            }
+        } catch (...) {
+            next = positions.size(); // the others stop at their next run
+            const std::lock_guard lock(failedMutex);
+            if (!failed)
+                failed = std::current_exception();
+        }
+    };
+    const std::size_t runs = (positions.size() + kRun - 1) / kRun;
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(std::max(threads, 1u), runs); ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    if (failed)
+        std::rethrow_exception(failed);
+    return out;
+}
+
 class KmlBuilder {
 public:
-    explicit KmlBuilder(const TKmlGridToGeographic& toGeographic) : m_toGeographic(toGeographic) {}
+    explicit KmlBuilder(const std::vector<Geographic>& positions) : m_positions(positions) {}
 
     TKmlDocument Build(const TKmlExportInput& input)
     {
@@ -34,11 +113,11 @@ public:
         for (const TKmlShape& shape : input.Shapes)
             Shape(shape);
         for (const TKmlSounding& s : input.Soundings) {
-            PointPlacemark(plat::formatFixed(s.Depth, 2, 5) + "m", "#depthStyle", s.X, s.Y);
+            PointPlacemark(plat::formatFixed(s.Depth, 2, 5) + "m", "#depthStyle");
             ++m_doc.DepthPoints;
         }
-        if (input.VesselEasting != 0 || input.VesselNorthing != 0)
-            Vessel(input.VesselEasting, input.VesselNorthing);
+        if (hasVessel(input))
+            Vessel();
         Add("</Document>");
         Add("</kml>");
         if (!m_doc.Converted)
@@ -66,55 +145,64 @@ private:
             icon("/mapfiles/kml/shapes/placemark_circle.png") + "</href></Icon></IconStyle></Style>");
     }
 
-    // "lon,lat,0"; a position that cannot be converted spoils the whole document.
-    std::string Coordinate(double x, double y)
+    // "lon,lat,0" of the document's next position; one that could not be converted spoils the
+    // whole document.
+    void AppendCoordinate(std::string& out)
     {
-        double lat = 0, lon = 0;
-        if (!m_toGeographic(x, y, lat, lon))
+        const Geographic& g = m_positions[m_next++];
+        if (!g.Converted)
             m_doc.Converted = false;
-        return plat::formatFixed(lon, 8) + "," + plat::formatFixed(lat, 8) + ",0";
+        plat::appendFixed(out, g.Longitude, 8);
+        out += ',';
+        plat::appendFixed(out, g.Latitude, 8);
+        out += ",0";
     }
 
-    void PointPlacemark(const std::string& name, const char* style, double x, double y)
+    std::string CoordinatesLine()
+    {
+        std::string line = "<coordinates>";
+        AppendCoordinate(line);
+        return line + "</coordinates>";
+    }
+
+    void PointPlacemark(const std::string& name, const char* style)
     {
         Add("<Placemark>");
         Add("<name>" + name + "</name>");
         Add(std::string("<styleUrl>") + style + "</styleUrl>");
         Add("<Point>");
-        Add("<coordinates>" + Coordinate(x, y) + "</coordinates>");
+        Add(CoordinatesLine());
         Add("</Point>");
         Add("</Placemark>");
     }
 
     void Shape(const TKmlShape& shape)
     {
-        if (shape.Layer == kKmlVesselLayer || shape.Layer == kKmlGridLayer)
+        const std::span<const TKmlGridPoint> positions = exportedPositions(shape);
+        if (positions.empty())
             return;
-        const std::string style = trackStyle(shape.Layer);
         if (shape.Type == 17 || shape.Type == 11) {
-            if (shape.Points.empty())
-                return;
             const bool text = shape.Type == 11;
-            PointPlacemark(text ? KmlEscape(shape.Text) : "Point_" + std::to_string(m_doc.Tracks), "#pointStyle",
-                           shape.Points[0].X, shape.Points[0].Y);
+            PointPlacemark(text ? KmlEscape(shape.Text) : "Point_" + std::to_string(m_doc.Tracks), "#pointStyle");
             if (!text)
                 ++m_doc.Tracks;
             return;
         }
-        if (shape.Points.size() < 2)
-            return;
         Add("<Placemark>");
         Add("<name>Track_" + std::to_string(m_doc.Tracks) + "</name>");
-        Add("<styleUrl>" + style + "</styleUrl>");
+        Add("<styleUrl>" + trackStyle(shape.Layer) + "</styleUrl>");
         Add("<LineString>");
         std::string coordinates;
-        for (const TKmlGridPoint& p : shape.Points)
-            coordinates += (coordinates.empty() ? "" : " ") + Coordinate(p.X, p.Y);
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            if (i > 0)
+                coordinates += ' ';
+            AppendCoordinate(coordinates);
+        }
         if (shape.Type == 3) {
             Add("<coordinates>" + coordinates + "</coordinates>");
         } else {
             Add("<coordinates>");
-            Add(coordinates);
+            Add(std::move(coordinates));
             Add("</coordinates>");
         }
         Add("</LineString>");
@@ -122,19 +210,20 @@ private:
         ++m_doc.Tracks;
     }
 
-    void Vessel(double x, double y)
+    void Vessel()
     {
         Add("<Placemark>");
         Add("<name>Vessel</name>");
         Add("<Style><IconStyle><Icon><href>" + icon("/mapfiles/kml/shapes/sailing.png") +
             "</href></Icon></IconStyle></Style>");
         Add("<Point>");
-        Add("<coordinates>" + Coordinate(x, y) + "</coordinates>");
+        Add(CoordinatesLine());
         Add("</Point>");
         Add("</Placemark>");
     }
 
-    const TKmlGridToGeographic& m_toGeographic;
+    const std::vector<Geographic>& m_positions;
+    std::size_t m_next = 0;
     TKmlDocument m_doc;
 };
 
@@ -179,9 +268,19 @@ std::string zipOneEntry(const char* entryName, const std::string& bytes)
 
 } // namespace
 
-TKmlDocument BuildKmlDocument(const TKmlExportInput& input, const TKmlGridToGeographic& toGeographic)
+TKmlDocument BuildKmlDocument(const TKmlExportInput& input, const TKmlGridToGeographic& toGeographic,
+                              unsigned threads, std::atomic<std::size_t>* converted)
 {
-    return KmlBuilder(toGeographic).Build(input);
+    const std::vector<Geographic> positions = convertAll(documentPositions(input), toGeographic, threads, converted);
+    return KmlBuilder(positions).Build(input);
+}
+
+std::size_t KmlPositionCount(const TKmlExportInput& input)
+{
+    std::size_t count = input.Soundings.size() + (hasVessel(input) ? 1 : 0);
+    for (const TKmlShape& shape : input.Shapes)
+        count += exportedPositions(shape).size();
+    return count;
 }
 
 std::string KmlEscape(const std::string& text)
@@ -201,9 +300,16 @@ std::string KmlEscape(const std::string& text)
 
 std::string KmlFileBytes(const std::vector<std::string>& lines)
 {
-    std::string out = "\xEF\xBB\xBF";
+    std::size_t size = 3;
     for (const std::string& line : lines)
-        out += line + "\r\n";
+        size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    out = "\xEF\xBB\xBF";
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
     return out;
 }
 

@@ -6,6 +6,8 @@
 // Texts are UTF-8.
 #include <QString>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,7 +55,14 @@ struct TKmlDocument {
 inline constexpr const char* kKmlVesselLayer = "~~Varnek Vessel";
 inline constexpr const char* kKmlGridLayer = "Varnek Grid";
 
-TKmlDocument BuildKmlDocument(const TKmlExportInput& input, const TKmlGridToGeographic& toGeographic);
+// The document of the input. Its positions are converted first, by `threads` threads at once
+// when more than one is given (the conversion must then allow calls from several threads);
+// `converted`, when given, counts the positions converted so far and may be read by any
+// thread meanwhile.
+TKmlDocument BuildKmlDocument(const TKmlExportInput& input, const TKmlGridToGeographic& toGeographic,
+                              unsigned threads = 1, std::atomic<std::size_t>* converted = nullptr);
+// The number of positions BuildKmlDocument converts for the input.
+std::size_t KmlPositionCount(const TKmlExportInput& input);
 
 // The text as XML character data: "&", "<" and ">" as entities.
 std::string KmlEscape(const std::string& text);

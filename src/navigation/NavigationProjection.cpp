@@ -66,32 +66,6 @@ bool setUpLambert(const NavigationParameters& p, geodesy::LambertConformalConic&
         && p1 == p.LccParallel1 && p2 == p.LccParallel2 && fe == p.LccFalseEasting && fn == p.LccFalseNorthing;
 }
 
-// The first two numbers of a result text, when both are there and finite.
-std::optional<Geographic> finitePair(std::string_view text)
-{
-    double v[2];
-    if (geodesy::scanNumbers(text, v, 2) < 2 || !std::isfinite(v[0]) || !std::isfinite(v[1]))
-        return std::nullopt;
-    return Geographic{v[0], v[1]};
-}
-
-std::optional<Geographic> lambertToWgs84(const NavigationParameters& p, double easting, double northing)
-{
-    geodesy::LambertConformalConic lcc;
-    double n = 0;
-    if (!setUpLambert(p, lcc, n))
-        return std::nullopt;
-    double phi = 0;
-    double lambda = 0;
-    const int errors = p.LambertOneParallel ? lcc.inverse1SP(easting, northing, phi, lambda)
-                                            : lcc.inverse2SP(easting, northing, phi, lambda);
-    if (errors != 0)
-        return std::nullopt;
-    const std::string point = plat::formatFixed(phi * 180 / std::numbers::pi, 10) + " "
-        + plat::formatFixed(lambda * 180 / std::numbers::pi, 10) + " 0";
-    return finitePair(DatumTransform("BLH", point, ExchangeHalves(p.DatumParameters)));
-}
-
 } // namespace
 
 ParametersBuild BuildParameters(const GeodesyEdits& e)
@@ -229,13 +203,71 @@ ProjectedPosition GridProjection::projectTransverseMercator(double latitude, dou
 
 std::optional<Geographic> GridToWgs84(const NavigationParameters& p, double easting, double northing)
 {
+    return GridToWgs84Conversion(p).toWgs84(easting, northing);
+}
+
+GridToWgs84Conversion::GridToWgs84Conversion(const NavigationParameters& p)
+    : m_useLambert(p.UseLambert), m_oneParallel(p.LambertOneParallel)
+{
+    // The grid point goes from the local datum to WGS84: the datum string's and the
+    // ellipsoid pair's halves exchanged.
+    if (!p.UseLambert) {
+        m_transverseMercator = geodesy::GridToGeographicConversion::read(
+            ExchangeHalves(p.DatumParameters), p.TMParameters, ExchangeHalves(p.EllipsoidPair));
+        return;
+    }
+    geodesy::LambertConformalConic lcc;
+    double n = 0;
+    if (setUpLambert(p, lcc, n))
+        m_lambert = lcc;
+    m_datum = geodesy::DatumShift::read(ExchangeHalves(p.DatumParameters));
+}
+
+// The grid point reaches the projection as a point text of easting and northing with 4
+// decimals (up to 18 significant digits); latitude and longitude come back through the
+// pipeline's text with 10 decimals.
+std::optional<Geographic> GridToWgs84Conversion::toWgs84(double easting, double northing) const
+{
     if (!std::isfinite(easting) || !std::isfinite(northing))
         return std::nullopt;
-    if (p.UseLambert)
-        return lambertToWgs84(p, easting, northing);
+    if (m_useLambert)
+        return lambertToWgs84(easting, northing);
+    if (!m_transverseMercator)
+        return std::nullopt;
     const std::string point = plat::formatFixed(easting, 4, 18) + " " + plat::formatFixed(northing, 4, 18);
-    return finitePair(
-        GridToGeographic(point, ExchangeHalves(p.DatumParameters), p.TMParameters, ExchangeHalves(p.EllipsoidPair)));
+    double grid[2];
+    if (geodesy::scanNumbers(point, grid, 2) < 2)
+        return std::nullopt;
+    const auto g = m_transverseMercator->toGeographic(grid[0], grid[1]);
+    if (!g)
+        return std::nullopt;
+    return Geographic{geodesy::roundToFixedFormat(g->latitude, 10), geodesy::roundToFixedFormat(g->longitude, 10)};
+}
+
+// Lambert's latitude and longitude reach the datum step through a point text with 10
+// decimals and height 0; the step's result text holds them with 8.
+std::optional<Geographic> GridToWgs84Conversion::lambertToWgs84(double easting, double northing) const
+{
+    if (!m_lambert || !m_datum)
+        return std::nullopt;
+    geodesy::LambertConformalConic lcc = *m_lambert; // the two-parallel inverse rewrites its working state
+    double phi = 0;
+    double lambda = 0;
+    const int errors = m_oneParallel ? lcc.inverse1SP(easting, northing, phi, lambda)
+                                     : lcc.inverse2SP(easting, northing, phi, lambda);
+    const double latitude = phi * 180 / std::numbers::pi, longitude = lambda * 180 / std::numbers::pi;
+    if (errors != 0 || !std::isfinite(latitude) || !std::isfinite(longitude))
+        return std::nullopt;
+    geodesy::Geodetic local;
+    if (m_datum->geodeticInSecond(geodesy::roundToFixedFormat(latitude, 10), geodesy::roundToFixedFormat(longitude, 10),
+                                  0, local)
+        != geodesy::GeodeticResult::Ok)
+        return std::nullopt;
+    const Geographic out{geodesy::roundToFixedFormat(local.latitude, 8),
+                         geodesy::roundToFixedFormat(local.longitude, 8)};
+    if (!std::isfinite(out.latitude) || !std::isfinite(out.longitude))
+        return std::nullopt;
+    return out;
 }
 
 bool ProjectionAccepts(const NavigationParameters& p)

@@ -6,6 +6,7 @@
 // with its datum step. The navigation cycle, the survey rows, the vessel sensors'
 // sentences, the export and the import all convert with it.
 #include "geodesy/GeodesyTexts.h"
+#include "geodesy/LambertConformalConic.h"
 
 #include <optional>
 #include <string>
@@ -104,6 +105,26 @@ struct Geographic {
 // WGS84 latitude and longitude (degrees) of a grid point: the exact inverse of
 // ProjectPosition with the same parameters. Nothing when the conversion fails.
 std::optional<Geographic> GridToWgs84(const NavigationParameters& p, double easting, double northing);
+
+// GridToWgs84 for the many points of a drawing: the parameter texts are read and the
+// projection set up once. Safe to use from several threads at once.
+class GridToWgs84Conversion {
+public:
+    explicit GridToWgs84Conversion(const NavigationParameters& p);
+    // GridToWgs84(p, easting, northing).
+    std::optional<Geographic> toWgs84(double easting, double northing) const;
+
+private:
+    std::optional<Geographic> lambertToWgs84(double easting, double northing) const;
+
+    bool m_useLambert = false;
+    bool m_oneParallel = false;
+    // Transverse Mercator with the datum step from the local datum to WGS84.
+    std::optional<geodesy::GridToGeographicConversion> m_transverseMercator;
+    // Lambert as set up with the parameters (none when it refuses them), and its datum step.
+    std::optional<geodesy::LambertConformalConic> m_lambert;
+    std::optional<geodesy::DatumShift> m_datum;
+};
 
 // The selected projection takes the parameters (a Lambert set-up may refuse them).
 bool ProjectionAccepts(const NavigationParameters& p);

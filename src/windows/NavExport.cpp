@@ -3,6 +3,7 @@
 
 #include "app/EventLog.h"
 #include "app/RuntimeTranslation.h"
+#include "canvas/DxfExport.h"
 #include "canvas/VarnekCanvas.h"
 #include "navigation/KmlExport.h"
 #include "platform/CodePage.h"
@@ -10,11 +11,14 @@
 #include "platform/FileUtil.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WorkBesideEvents.h"
 #include "windows/DeviceGeodesy.h"
 #include "windows/FileBrowser.h"
 
 #include <QDir>
 #include <algorithm>
+#include <map>
+#include <thread>
 
 namespace {
 
@@ -24,6 +28,7 @@ const char* const kDatumMessage = "Please configure datum parameters in GPS Sett
 const char* const kNoExportType =
     "Nothing was exported to %1: choose KML, KMZ or DXF as the type, or end the name with .kml, .kmz or .dxf.";
 const char* const kExportExtensions[] = {".kml", ".kmz", ".dxf"};
+const char* const kExporting = "Exporting %1 ...";
 
 bool isExportExtension(const QString& ext)
 {
@@ -34,36 +39,44 @@ void logEvent(const std::string& text) { AppendEventLog(text, DayEventsLogFile()
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// The shape as the KML export sees it: its kind, its layer's name and its positions.
-TKmlShape kmlShape(const TVarnekCanvas& map, int number)
+// The shape as the KML export sees it: its kind, its layer's name and its positions, as the
+// map's accessors by shape number give them (a line's ends, else the vertex list).
+TKmlShape kmlShape(const TVShape& s, const std::map<int, std::string>& layerNames)
 {
     TKmlShape shape;
-    shape.Type = map.GetShapeType(number);
-    if (const TVLayer* layer = map.FindLayer(map.GetShapeLayer(number)))
-        shape.Layer = utf8(layer->Name);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::string text;
-    if (shape.Type == 17 && map.GetPointXY(number, x1, y1)) {
-        shape.Points = {{x1, y1}};
-    } else if (shape.Type == 11 && map.GetTextData(number, x1, y1, text)) {
-        shape.Points = {{x1, y1}};
-        shape.Text = utf8(plat::fromAnsi(text));
-    } else if (shape.Type == 3 && map.GetLineEnds(number, x1, y1, x2, y2)) {
-        shape.Points = {{x1, y1}, {x2, y2}};
-    } else {
-        const int count = map.GetVertexCount(number);
-        for (int i = 0; i < count; ++i)
-            shape.Points.push_back({map.GetVertexX(number, i), map.GetVertexY(number, i)});
+    shape.Type = s.ShapeType;
+    if (const auto layer = layerNames.find(s.Layer); layer != layerNames.end())
+        shape.Layer = layer->second;
+    const auto* polyline = dynamic_cast<const TVPolyline*>(&s);
+    if (const auto* p = dynamic_cast<const TVPoint*>(&s); p && shape.Type == skPoint) {
+        shape.Points = {{p->X, p->Y}};
+    } else if (const auto* t = dynamic_cast<const TVText*>(&s); t && shape.Type == skText) {
+        shape.Points = {{t->X, t->Y}};
+        shape.Text = utf8(plat::fromAnsi(plat::toAnsi(t->Text))); // as the system code page holds it
+    } else if (const auto* l = dynamic_cast<const TVLine*>(&s); l && shape.Type == skLine) {
+        shape.Points = {{l->X1, l->Y1}, {l->X2, l->Y2}};
+    } else if (polyline && shape.Type == skLine && polyline->Vertices.size() >= 2) {
+        shape.Points = {{polyline->Vertices.front().X, polyline->Vertices.front().Y},
+                        {polyline->Vertices.back().X, polyline->Vertices.back().Y}};
+    } else if (polyline) {
+        shape.Points.reserve(polyline->Vertices.size());
+        for (const TPolyVertex& v : polyline->Vertices)
+            shape.Points.push_back({v.X, v.Y});
     }
     return shape;
 }
 
+// The map's shapes in drawing order, its soundings and the vessel, read in one pass.
 TKmlExportInput kmlInput(const TVarnekCanvas& map, const QString& fileName)
 {
     TKmlExportInput input;
     input.FileName = utf8(plat::extractFileName(fileName));
-    for (int number : map.GetShapeNumbers())
-        input.Shapes.push_back(kmlShape(map, number));
+    std::map<int, std::string> layerNames;
+    for (const TVLayer& layer : map.Layers())
+        layerNames.emplace(layer.Id, utf8(layer.Name));
+    input.Shapes.reserve(map.Shapes().size());
+    for (const auto& shape : map.Shapes())
+        input.Shapes.push_back(kmlShape(*shape, layerNames));
     for (const TSoundingPoint& s : map.SoundingPoints())
         input.Soundings.push_back({s.X, s.Y, s.Depth});
     input.VesselEasting = VesselEasting;
@@ -106,7 +119,14 @@ void TFNav::Export1Click()
 void TFNav::ExportDxf(const QString& name)
 {
     const std::string ansi = plat::toAnsi(name);
-    if (!fcad->SaveDXF(name)) {
+    // The map's text is taken now; the file is written and put on the disk beside the survey,
+    // which a busy disk may keep waiting well beyond the pace of the survey's lines.
+    const std::string text = DxfText(*fcad);
+    bool written = false;
+    plat::WorkProgress progress;
+    plat::runBesideEvents(this, TranslatedText(kExporting).arg(plat::extractFileName(name)), progress,
+                          [&] { written = WriteDxfFile(name, text); });
+    if (!written) {
         logEvent("DXF export failed: " + ansi);
         throw plat::FileCreateError("Cannot create file \"" + name.toStdString() + "\".");
     }
@@ -121,17 +141,34 @@ void TFNav::ExportKml(const QString& name, bool kmz)
         plat::Dialogs::get().info(kDatumMessage);
         return;
     }
-    const auto toGeographic = [this](double e, double n, double& lat, double& lon) {
-        return ExportGridToGeographic(e, n, lat, lon);
-    };
-    const TKmlDocument doc = BuildKmlDocument(kmlInput(*fcad, name), toGeographic);
+    // The map as it is now. The ports are read on this thread, so the document is built and
+    // written beside the survey from this copy, while the survey's lines go on being handled.
+    const TKmlExportInput input = kmlInput(*fcad, name);
+    plat::WorkProgress progress;
+    progress.total = KmlPositionCount(input);
+    TKmlDocument doc;
+    bool written = false;
+    QString error;
+    plat::runBesideEvents(this, TranslatedText(kExporting).arg(plat::extractFileName(name)), progress, [&] {
+        // The projection is set up once for the whole map from the settings read above; the
+        // positions are converted by as many threads as the processor runs at once less the
+        // one the survey needs, up to eight.
+        const GridWgs84Conversion conversion(geodesy);
+        const auto toGeographic = [&conversion](double e, double n, double& lat, double& lon) {
+            return conversion.toWgs84(e, n, lat, lon);
+        };
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1;
+        doc = BuildKmlDocument(input, toGeographic, threads, &progress.done);
+        if (!doc.Converted)
+            return;
+        const std::string bytes = KmlFileBytes(doc.Lines);
+        written = kmz ? WriteKmzFile(name, bytes, error) : WriteKmlFile(name, bytes, error);
+    });
     if (!doc.Converted) {
         plat::Dialogs::get().info(kDatumMessage);
         return;
     }
-    const std::string bytes = KmlFileBytes(doc.Lines);
-    QString error;
-    if (!(kmz ? WriteKmzFile(name, bytes, error) : WriteKmlFile(name, bytes, error)))
+    if (!written)
         throw plat::FileCreateError(("Cannot create file \"" + name + "\". " + error).toStdString());
     const std::string summary = "Exported: " + std::to_string(doc.Tracks) + " tracks, " +
                                 std::to_string(doc.DepthPoints) + " depth points";

@@ -4,6 +4,8 @@
 #include "windows/unavigation.h"
 
 #include "app/EventLog.h"
+#include "app/RuntimeTranslation.h"
+#include "canvas/ProjectFile.h"
 #include "canvas/VarnekCanvas.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -11,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "values/Shared.h"
 #include "widgets/Dialogs.h"
+#include "widgets/WorkBesideEvents.h"
 #include "windows/Forms.h"
 #include "windows/UMsg.h"
 #include "windows/USoundVelocity.h"
@@ -21,10 +24,22 @@
 namespace {
 
 const char* const kProjectFilter = "Ostrevan [*.bvnx]|*.bvnx|All Files [*.*]|*.*";
+const char* const kSaving = "Saving %1 ...";
 
 QString q(const std::string& ansi) { return plat::fromAnsi(ansi); }
 
 void logEvent(const std::string& text) { AppendEventLog(text, DayEventsLogFile()); }
+
+// Writes the map's project file: its text is taken from the map now, and the file is packed,
+// written and put on the disk beside the survey, which a busy disk may keep waiting well beyond
+// the pace of the survey's lines. The file's errors are raised here.
+void saveProject(QWidget* window, const TVarnekCanvas& map, const QString& fileName)
+{
+    canvas::ProjectFileWriter project(map, plat::Clock::get().now());
+    plat::WorkProgress progress;
+    plat::runBesideEvents(window, TranslatedText(kSaving).arg(plat::extractFileName(fileName)), progress,
+                          [&] { project.write(fileName); });
+}
 
 } // namespace
 
@@ -92,7 +107,7 @@ void TFNav::Save1Click()
         EmptyGridAndVesselLayers();
         // The project folder is made again when the day folder went since the start.
         plat::forceDirectories(q(ProjectFolder));
-        fcad->SaveProject(q(name));
+        saveProject(this, *fcad, q(name));
         logEvent("Auto-saved: " + name);
         plat::IniFile(GetIniFileName()).writeString("FILE", "Last File Saved", q(name));
         setWindowTitle(q("Ostrevan - " + name));
@@ -131,7 +146,7 @@ void TFNav::SaveAs1Click()
         chosen.path += ".bvnx";
     const std::string name = plat::toAnsi(chosen.path);
     EmptyGridAndVesselLayers();
-    fcad->SaveProject(chosen.path); // a failure shows the file error to the operator
+    saveProject(this, *fcad, chosen.path); // a failure shows the file error to the operator
     setWindowTitle(q("Ostrevan  <" + name + ">"));
     logEvent("Saved As: " + name);
 }

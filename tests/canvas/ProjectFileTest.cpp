@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 #include <zlib.h>
 
 using namespace canvas;
@@ -506,4 +507,35 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(readBytes(file), saved);
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList(QDir::Files).size(), 1);
+}
+
+TEST(ProjectFile, AWriterWritesTheDrawingAsItWasWhenItWasMadeFromAnotherThread)
+{
+    // The drawing goes on changing after the writer has taken it, as the map does during a
+    // survey while its file is written beside it.
+    TVarnekCanvas c;
+    const int chart = c.AddLayer("chart");
+    for (int i = 0; i < 30000; ++i)
+        c.AddPoint(668000 + i * 0.5, 4530000 + i * 0.25, chart);
+    const QDateTime created(QDate(2026, 3, 7), QTime(9, 5, 3));
+    const std::string taken = ProjectText(c, created);
+    ProjectFileWriter writer(c, created);
+    for (int i = 0; i < 100; ++i)
+        c.AddLine(i, i, i + 1, i + 1, chart);
+    c.DeleteLayerShapes(chart);
+
+    const std::string file = path("taken.bvnx");
+    std::exception_ptr failed;
+    std::thread([&] {
+        try {
+            writer.write(QString::fromStdString(file));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }).join();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(readBytes(file), PackProjectText(taken));
+
+    ProjectFileWriter unwritable(c, created);
+    EXPECT_THROW(unwritable.write(QString::fromStdString(path("no such folder/x.bvnx"))), plat::FileCreateError);
 }

@@ -10,6 +10,8 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -228,4 +230,62 @@ TEST(GridGeographic, PointsKeepTheGridPositionsTheyHadBefore)
             << p.setting << " " << p.latitude << " " << p.longitude << ": " << fileE << " " << fileN << " / " << oneE
             << " " << oneN;
     }
+}
+
+TEST(GridGeographic, GridPointsKeepTheGeographicPositionsTheyHadBefore)
+{
+    // The latitudes and longitudes the export's conversion gave before it read its parameters
+    // once per drawing: the one-point form and the form for a drawing's many points, also with
+    // several threads converting at once, must give every one to the last bit.
+    const auto settings = testsupport::gridPositionSettings();
+    std::map<std::string, GridWgs84Conversion> conversions;
+    for (const auto& [name, texts] : settings)
+        conversions.emplace(name, GridWgs84Conversion(texts));
+    const auto points = testsupport::geographicPositions();
+    ASSERT_EQ(points.size(), 400u);
+    constexpr std::size_t kThreads = 4;
+    std::vector<std::vector<std::pair<double, double>>> byThreads(kThreads);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t i = t; i < points.size(); i += kThreads) {
+                double lat = 0, lon = 0;
+                conversions.at(points[i].setting).toWgs84(points[i].easting, points[i].northing, lat, lon);
+                byThreads[t].push_back({lat, lon});
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const testsupport::GeographicPosition& p = points[i];
+        SCOPED_TRACE(p.setting + " " + std::to_string(p.easting) + " " + std::to_string(p.northing));
+        double fileLat = 0, fileLon = 0, oneLat = 0, oneLon = 0;
+        ASSERT_TRUE(conversions.at(p.setting).toWgs84(p.easting, p.northing, fileLat, fileLon));
+        ASSERT_TRUE(GridToWgs84(settings.at(p.setting), p.easting, p.northing, oneLat, oneLon));
+        const auto [threadLat, threadLon] = byThreads[i % kThreads][i / kThreads];
+        EXPECT_TRUE(fileLat == p.latitude && fileLon == p.longitude && oneLat == p.latitude &&
+                    oneLon == p.longitude && threadLat == p.latitude && threadLon == p.longitude)
+            << fileLat << " " << fileLon << " / " << oneLat << " " << oneLon << " / " << threadLat << " " << threadLon;
+    }
+}
+
+TEST(GridGeographic, TheConversionForADrawingFailsWhereTheOnePointFormFails)
+{
+    TGeodesyTexts unreadable = survey();
+    unreadable.SF = "0,9996";
+    TGeodesyTexts refused = lambert(true);
+    refused.LCCCP = "0";
+    for (const TGeodesyTexts& texts : {unreadable, refused}) {
+        const GridWgs84Conversion conversion(texts);
+        double a = 7, b = 8;
+        EXPECT_FALSE(conversion.toWgs84(500000, 4500000, a, b));
+        EXPECT_EQ(a, 7);
+        EXPECT_EQ(b, 8);
+    }
+    const GridWgs84Conversion conversion(survey());
+    double a = 7, b = 8;
+    EXPECT_FALSE(conversion.toWgs84(NAN, 4500000, a, b));
+    EXPECT_FALSE(conversion.toWgs84(500000, INFINITY, a, b));
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 8);
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -211,6 +213,53 @@ TEST(KmlExportDocument, APositionThatCannotBeConvertedSpoilsTheDocument)
     });
     EXPECT_FALSE(doc.Converted);
     EXPECT_TRUE(doc.Lines.empty());
+}
+
+TEST(KmlExportDocument, ThreadsConvertThePositionsOfTheDocumentOfOneThread)
+{
+    // Runs of a thousand positions and more, and shapes left out among them.
+    TKmlExportInput input;
+    for (int i = 0; i < 3000; ++i)
+        input.Shapes.push_back(shape(i % 2 ? 11 : 17, i % 7 ? "chart" : kKmlVesselLayer, {{1000.0 + i, 2000.0 - i}},
+                                     "Depth " + std::to_string(i)));
+    for (int i = 0; i < 60; ++i) {
+        std::vector<TKmlGridPoint> vertices;
+        for (int v = 0; v < 30; ++v)
+            vertices.push_back({5000.0 + v, 6000.0 + i});
+        input.Shapes.push_back(shape(5, i % 5 ? "chart" : kKmlGridLayer, vertices));
+    }
+    input.Soundings = {{10, 20, 12.5}, {30, 40, 5}};
+    input.VesselEasting = 7;
+    const std::size_t positions = 3000 - 429 + 48 * 30 + 2 + 1; // 429 points and texts, 12 polylines left out
+    EXPECT_EQ(KmlPositionCount(input), positions);
+    const TKmlDocument one = build(input);
+    for (unsigned threads : {2u, 4u, 8u}) {
+        SCOPED_TRACE(threads);
+        std::atomic<std::size_t> converted = 0;
+        const TKmlDocument many = BuildKmlDocument(input, scaled, threads, &converted);
+        EXPECT_TRUE(many.Converted);
+        EXPECT_EQ(many.Lines, one.Lines);
+        EXPECT_EQ(many.Tracks, one.Tracks);
+        EXPECT_EQ(many.DepthPoints, 2);
+        EXPECT_EQ(converted, positions);
+    }
+
+    // A position that cannot be converted spoils the document whichever thread converts it; an
+    // exception of the conversion reaches the caller once every thread has ended.
+    const auto failsAt = [](double e, double n, double& lat, double& lon) {
+        lat = n;
+        lon = e;
+        return e != 2999;
+    };
+    const TKmlDocument spoiled = BuildKmlDocument(input, failsAt, 4);
+    EXPECT_FALSE(spoiled.Converted);
+    EXPECT_TRUE(spoiled.Lines.empty());
+    const auto throwsAt = [](double e, double, double&, double&) -> bool {
+        if (e == 5029)
+            throw std::runtime_error("no conversion");
+        return true;
+    };
+    EXPECT_THROW(BuildKmlDocument(input, throwsAt, 4), std::runtime_error);
 }
 
 TEST(KmlExportFiles, BytesHaveAByteOrderMarkAndCrLf)

@@ -1,6 +1,8 @@
 #pragma once
 // tests/data/geodesy/grid-positions.txt: WGS 84 points and the grid positions the conversion
-// gave them before it was made faster, under three device settings, with those settings.
+// gave them before it was made faster, under three device settings, with those settings; and
+// tests/data/geodesy/geographic-positions.txt: grid points and the WGS 84 positions the
+// export's conversion gave them before it was made faster, under the same settings.
 #include "navigation/GridGeographic.h"
 #include "support/TestData.h"
 
@@ -53,24 +55,48 @@ inline std::map<std::string, TGeodesyTexts> gridPositionSettings()
     return {{"ed50-tm35", ed50}, {"wgs84-tm35", wgs84}, {"ed50-lcc2sp", lambert}};
 }
 
-// The points of the file in its order; those of one setting when it is named.
-inline std::vector<GridPosition> gridPositions(const std::string& setting = {})
+// The fields of each line of a test data file that is neither empty nor a comment.
+inline std::vector<std::vector<std::string>> dataRecords(const char* file)
 {
-    std::istringstream lines(readTestData("geodesy/grid-positions.txt"));
-    std::vector<GridPosition> out;
+    std::istringstream lines(readTestData(file));
+    std::vector<std::vector<std::string>> out;
     std::string line;
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '#')
             continue;
-        std::istringstream fields(line);
-        GridPosition p;
-        std::string easting, northing;
-        fields >> p.setting >> p.latitude >> p.longitude >> easting >> northing;
-        p.easting = std::strtod(easting.c_str(), nullptr);
-        p.northing = std::strtod(northing.c_str(), nullptr);
-        if (setting.empty() || p.setting == setting)
-            out.push_back(p);
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+        out.push_back(fields);
     }
+    return out;
+}
+
+inline double number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The points of the file in its order; those of one setting when it is named.
+inline std::vector<GridPosition> gridPositions(const std::string& setting = {})
+{
+    std::vector<GridPosition> out;
+    for (const auto& f : dataRecords("geodesy/grid-positions.txt"))
+        if (f.size() == 5 && (setting.empty() || f[0] == setting))
+            out.push_back({f[0], f[1], f[2], number(f[3]), number(f[4])});
+    return out;
+}
+
+struct GeographicPosition {
+    std::string setting;
+    double easting = 0, northing = 0;
+    double latitude = 0, longitude = 0;
+};
+
+inline std::vector<GeographicPosition> geographicPositions()
+{
+    std::vector<GeographicPosition> out;
+    for (const auto& f : dataRecords("geodesy/geographic-positions.txt"))
+        if (f.size() == 5)
+            out.push_back({f[0], number(f[1]), number(f[2]), number(f[3]), number(f[4])});
     return out;
 }
 
