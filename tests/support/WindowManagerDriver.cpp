@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace testsupport {
@@ -86,6 +87,33 @@ ScreenPlace screenPlace(const QWidget* window)
     return place;
 }
 
+ScreenPlace steadyPlace(const QWidget* window)
+{
+    // A window manager's moves of a window come well within this pause, once it
+    // has taken up the window.
+    constexpr int kStillMs = 150;
+    // How long a window may stand elsewhere than the program's record of its place
+    // before that record is taken to lag behind (icewm leaves a tool window's record
+    // a title bar off after some showings) rather than to name a move the window
+    // manager has still to make.
+    constexpr int kRecordLagMs = 2000;
+    const QWidget* top = window->window();
+    ScreenPlace place = screenPlace(top);
+    QElapsedTimer guard;
+    guard.start();
+    while (!guard.hasExpired(10000)) {
+        handleEventsFor(kStillMs);
+        const ScreenPlace now = screenPlace(top);
+        const bool still = now.viewable == place.viewable && now.window == place.window && now.frame == place.frame;
+        // Where the program asked the window to be (or last heard it was).
+        const bool asRecorded = !now.viewable || top->geometry() == now.window;
+        place = now;
+        if (still && (asRecorded || guard.hasExpired(kRecordLagMs)))
+            return now;
+    }
+    return place;
+}
+
 void handleEventsFor(int ms)
 {
     QElapsedTimer t;
@@ -116,10 +144,45 @@ bool clickAt(QPoint global)
 QPoint screenPoint(const QWidget* widget, QPoint local)
 {
     const QWidget* window = widget->window();
-    return screenPlace(window).window.topLeft() + widget->mapTo(window, local);
+    return steadyPlace(window).window.topLeft() + widget->mapTo(window, local);
 }
 
-bool clickOn(const QWidget* widget, QPoint local) { return clickAt(screenPoint(widget, local)); }
+namespace {
+
+// Clicks (one or two) at the point of the widget, relative to its window where the
+// X server has it as xdotool moves the pointer there; the screen point clicked.
+std::optional<QPoint> clicksOn(const QWidget* widget, QPoint local, int clicks)
+{
+    const QWidget* window = widget->window();
+    steadyPlace(window);
+    const QPoint at = widget->mapTo(window, local);
+    QStringList arguments{"mousemove", "--window", QString::number(windowId(window)), QString::number(at.x()),
+                          QString::number(at.y()), "click"};
+    if (clicks > 1)
+        arguments << "--repeat" << QString::number(clicks) << "--delay" << "80";
+    arguments << "1" << "getmouselocation";
+    bool ran = false;
+    // "x:217 y:109 screen:0 window:..."
+    const QString location = QString::fromLatin1(run("xdotool", arguments, &ran));
+    handleEventsFor(300);
+    static const QRegularExpression xy(R"(x:(-?\d+) y:(-?\d+))");
+    const QRegularExpressionMatch m = xy.match(location);
+    if (!ran || !m.hasMatch())
+        return std::nullopt;
+    return QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+} // namespace
+
+bool clickOn(const QWidget* widget, QPoint local, QPoint* clickedAt)
+{
+    const std::optional<QPoint> clicked = clicksOn(widget, local, 1);
+    if (clicked && clickedAt)
+        *clickedAt = *clicked;
+    return clicked.has_value();
+}
+
+bool doubleClickOn(const QWidget* widget, QPoint local) { return clicksOn(widget, local, 2).has_value(); }
 
 bool pressKeys(const QStringList& keyNames)
 {
