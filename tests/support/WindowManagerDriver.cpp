@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <xcb/xcb.h>
@@ -14,7 +15,10 @@
 namespace testsupport {
 namespace {
 
-QByteArray run(const QString& program, const QStringList& arguments, bool* ran = nullptr)
+// What the tool printed; ran, when given, tells whether it ran and ended well, and
+// failure, when given, gets what it said of a failure.
+QByteArray run(const QString& program, const QStringList& arguments, bool* ran = nullptr,
+               QByteArray* failure = nullptr)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::SeparateChannels);
@@ -30,6 +34,10 @@ QByteArray run(const QString& program, const QStringList& arguments, bool* ran =
          && tool.exitCode() == 0;
     if (ran)
         *ran = ok;
+    if (failure && !ok)
+        *failure = "exit " + QByteArray::number(tool.exitCode()) + " ("
+                   + (tool.state() != QProcess::NotRunning ? "still running" : "ended") + "): "
+                   + tool.readAllStandardError().trimmed();
     return tool.readAllStandardOutput();
 }
 
@@ -162,13 +170,17 @@ std::optional<QPoint> clicksOn(const QWidget* widget, QPoint local, int clicks)
         arguments << "--repeat" << QString::number(clicks) << "--delay" << "80";
     arguments << "1" << "getmouselocation";
     bool ran = false;
+    QByteArray failure;
     // "x:217 y:109 screen:0 window:..."
-    const QString location = QString::fromLatin1(run("xdotool", arguments, &ran));
+    const QString location = QString::fromLatin1(run("xdotool", arguments, &ran, &failure));
     handleEventsFor(300);
     static const QRegularExpression xy(R"(x:(-?\d+) y:(-?\d+))");
     const QRegularExpressionMatch m = xy.match(location);
-    if (!ran || !m.hasMatch())
+    if (!ran || !m.hasMatch()) {
+        std::fprintf(stderr, "xdotool %s: %s %s\n", qPrintable(arguments.join(' ')), failure.constData(),
+                     qPrintable(location));
         return std::nullopt;
+    }
     return QPoint(m.captured(1).toInt(), m.captured(2).toInt());
 }
 

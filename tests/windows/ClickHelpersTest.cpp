@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -121,7 +121,7 @@ TEST(Clicks, UnderAWindowManager_AClickReachesAWindowMovedAfterItStoodStill)
 }
 
 // The test above in a child process of its own, on a private X server under each
-// window manager and without one (where a move is done at once, before any reading).
+// window manager and without one.
 class ClickHelpers : public testing::TestWithParam<testsupport::WindowManager> {};
 
 TEST_P(ClickHelpers, UnderEachWindowManager)
