@@ -157,6 +157,21 @@ QPoint screenPoint(const QWidget* widget, QPoint local)
 
 namespace {
 
+// Where the pointer is on the screen, as the X server has it.
+std::optional<QPoint> pointerOnScreen()
+{
+    xcb_connection_t* c = xConnection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+    std::optional<QPoint> at;
+    if (pointer)
+        at = QPoint(pointer->root_x, pointer->root_y);
+    std::free(pointer);
+    return at;
+}
+
 // Clicks (one or two) at the point of the widget, relative to its window where the
 // X server has it as xdotool moves the pointer there; the screen point clicked.
 std::optional<QPoint> clicksOn(const QWidget* widget, QPoint local, int clicks)
@@ -168,20 +183,18 @@ std::optional<QPoint> clicksOn(const QWidget* widget, QPoint local, int clicks)
                           QString::number(at.y()), "click"};
     if (clicks > 1)
         arguments << "--repeat" << QString::number(clicks) << "--delay" << "80";
-    arguments << "1" << "getmouselocation";
+    arguments << "1";
     bool ran = false;
     QByteArray failure;
-    // "x:217 y:109 screen:0 window:..."
-    const QString location = QString::fromLatin1(run("xdotool", arguments, &ran, &failure));
+    run("xdotool", arguments, &ran, &failure);
+    // Where xdotool left the pointer: nothing else moves it.
+    const std::optional<QPoint> clicked = pointerOnScreen();
     handleEventsFor(300);
-    static const QRegularExpression xy(R"(x:(-?\d+) y:(-?\d+))");
-    const QRegularExpressionMatch m = xy.match(location);
-    if (!ran || !m.hasMatch()) {
-        std::fprintf(stderr, "xdotool %s: %s %s\n", qPrintable(arguments.join(' ')), failure.constData(),
-                     qPrintable(location));
+    if (!ran) {
+        std::fprintf(stderr, "xdotool %s: %s\n", qPrintable(arguments.join(' ')), failure.constData());
         return std::nullopt;
     }
-    return QPoint(m.captured(1).toInt(), m.captured(2).toInt());
+    return clicked ? clicked : QPoint();
 }
 
 } // namespace

@@ -37,7 +37,9 @@ inline bool eventually(const std::function<bool()>& condition, int guardMs = 100
 // Until the window is on the screen as the window manager puts it: shown, mapped
 // and, when it has a frame and a window manager frames it, whole in its frame, as
 // the X server has it, and standing still (a window shown for the first time may
-// still be put at its place once framed), so that a click reaches it.
+// still be put at its place once framed), so that a click reaches it. The guard
+// is long: on a machine loaded far beyond its cores the program's first windows
+// may take over ten seconds to come up.
 inline testing::AssertionResult onScreen(const QWidget* w)
 {
     const bool framed = testsupport::windowManagerOfThisRun() != testsupport::WindowManager::None
@@ -56,7 +58,7 @@ inline testing::AssertionResult onScreen(const QWidget* w)
         const QRect stood = place.frame;
         settleWindows(150);
         return onTheScreen() && place.frame == stood;
-    });
+    }, 30000);
     settleWindows(100);
     if (shown)
         return testing::AssertionSuccess();
