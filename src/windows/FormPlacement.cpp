@@ -141,8 +141,8 @@ QMargins assumedFrame(const QWidget* form)
     return FNav && FNav != form ? plat::frameMargins(*FNav) : QMargins();
 }
 
-// Puts the form it watches back where it stood when it was hidden, at each
-// showing after its first.
+// Puts the form it watches centred over its owner, whole on the screen, at its
+// first showing, and back where it stood when it was hidden at each later one.
 class PlaceOfThisRunKeeper final : public QObject {
 public:
     using QObject::QObject;
@@ -150,11 +150,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        const QVariant place = watched->property(kPlaceInThisRun);
-        if (event->type() == QEvent::Show && !event->spontaneous() && place.isValid()) {
-            auto* form = static_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        auto* form = static_cast<QWidget*>(watched);
+        const QVariant place = form->property(kPlaceInThisRun);
+        if (place.isValid())
             plat::moveFrameTo(*form, place.toPoint(), assumedFrame(form));
-        }
+        else if (const QWidget* owner = form->parentWidget())
+            // A dialog's own centring puts the client area where it means the frame
+            // to stand, before the window manager has framed it: one that keeps the
+            // client area where it asked to be (icewm) puts the title bar of a tall
+            // window above the screen.
+            plat::centreOn(*form, *owner->window());
         return false;
     }
 };

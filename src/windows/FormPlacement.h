@@ -11,10 +11,11 @@ void TrackFormShowing(QWidget* form);
 // Whether a form tracked with TrackFormShowing has been shown in this run.
 bool ShownInThisRun(const QWidget* form);
 
-// For a window without a placement of its own: at each showing after its first,
-// it comes back where it stood when it was hidden (a window manager, or the
-// centring of a dialog over its owner, would put it elsewhere: some a title bar
-// lower than it was).
+// For a window without a placement of its own: its first showing puts it centred
+// over its owner and whole on the screen, title bar included; at each showing
+// after its first, it comes back where it stood when it was hidden (a window
+// manager, or the centring of a dialog over its owner, would put it elsewhere:
+// some a title bar lower than it was).
 void KeepPlaceOfThisRun(QWidget* form);
 
 // Puts the form over the main window's map (shown), in its top-right corner, whole

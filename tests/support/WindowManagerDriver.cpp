@@ -7,13 +7,18 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace testsupport {
 namespace {
 
-QByteArray run(const QString& program, const QStringList& arguments, bool* ran = nullptr)
+// What the tool printed; ran, when given, tells whether it ran and ended well, and
+// failure, when given, gets what it said of a failure.
+QByteArray run(const QString& program, const QStringList& arguments, bool* ran = nullptr,
+               QByteArray* failure = nullptr)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::SeparateChannels);
@@ -29,6 +34,10 @@ QByteArray run(const QString& program, const QStringList& arguments, bool* ran =
          && tool.exitCode() == 0;
     if (ran)
         *ran = ok;
+    if (failure && !ok)
+        *failure = "exit " + QByteArray::number(tool.exitCode()) + " ("
+                   + (tool.state() != QProcess::NotRunning ? "still running" : "ended") + "): "
+                   + tool.readAllStandardError().trimmed();
     return tool.readAllStandardOutput();
 }
 
@@ -86,6 +95,33 @@ ScreenPlace screenPlace(const QWidget* window)
     return place;
 }
 
+ScreenPlace steadyPlace(const QWidget* window)
+{
+    // A window manager's moves of a window come well within this pause, once it
+    // has taken up the window.
+    constexpr int kStillMs = 150;
+    // How long a window may stand elsewhere than the program's record of its place
+    // before that record is taken to lag behind (icewm leaves a tool window's record
+    // a title bar off after some showings) rather than to name a move the window
+    // manager has still to make.
+    constexpr int kRecordLagMs = 2000;
+    const QWidget* top = window->window();
+    ScreenPlace place = screenPlace(top);
+    QElapsedTimer guard;
+    guard.start();
+    while (!guard.hasExpired(10000)) {
+        handleEventsFor(kStillMs);
+        const ScreenPlace now = screenPlace(top);
+        const bool still = now.viewable == place.viewable && now.window == place.window && now.frame == place.frame;
+        // Where the program asked the window to be (or last heard it was).
+        const bool asRecorded = !now.viewable || top->geometry() == now.window;
+        place = now;
+        if (still && (asRecorded || guard.hasExpired(kRecordLagMs)))
+            return now;
+    }
+    return place;
+}
+
 void handleEventsFor(int ms)
 {
     QElapsedTimer t;
@@ -116,10 +152,62 @@ bool clickAt(QPoint global)
 QPoint screenPoint(const QWidget* widget, QPoint local)
 {
     const QWidget* window = widget->window();
-    return screenPlace(window).window.topLeft() + widget->mapTo(window, local);
+    return steadyPlace(window).window.topLeft() + widget->mapTo(window, local);
 }
 
-bool clickOn(const QWidget* widget, QPoint local) { return clickAt(screenPoint(widget, local)); }
+namespace {
+
+// Where the pointer is on the screen, as the X server has it.
+std::optional<QPoint> pointerOnScreen()
+{
+    xcb_connection_t* c = xConnection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+    std::optional<QPoint> at;
+    if (pointer)
+        at = QPoint(pointer->root_x, pointer->root_y);
+    std::free(pointer);
+    return at;
+}
+
+// Clicks (one or two) at the point of the widget, relative to its window where the
+// X server has it as xdotool moves the pointer there; the screen point clicked.
+std::optional<QPoint> clicksOn(const QWidget* widget, QPoint local, int clicks)
+{
+    const QWidget* window = widget->window();
+    steadyPlace(window);
+    const QPoint at = widget->mapTo(window, local);
+    QStringList arguments{"mousemove", "--window", QString::number(windowId(window)), QString::number(at.x()),
+                          QString::number(at.y()), "click"};
+    if (clicks > 1)
+        arguments << "--repeat" << QString::number(clicks) << "--delay" << "80";
+    arguments << "1";
+    bool ran = false;
+    QByteArray failure;
+    run("xdotool", arguments, &ran, &failure);
+    // Where xdotool left the pointer: nothing else moves it.
+    const std::optional<QPoint> clicked = pointerOnScreen();
+    handleEventsFor(300);
+    if (!ran) {
+        std::fprintf(stderr, "xdotool %s: %s\n", qPrintable(arguments.join(' ')), failure.constData());
+        return std::nullopt;
+    }
+    return clicked ? clicked : QPoint();
+}
+
+} // namespace
+
+bool clickOn(const QWidget* widget, QPoint local, QPoint* clickedAt)
+{
+    const std::optional<QPoint> clicked = clicksOn(widget, local, 1);
+    if (clicked && clickedAt)
+        *clickedAt = *clicked;
+    return clicked.has_value();
+}
+
+bool doubleClickOn(const QWidget* widget, QPoint local) { return clicksOn(widget, local, 2).has_value(); }
 
 bool pressKeys(const QStringList& keyNames)
 {

@@ -23,16 +23,21 @@ void handleEventsFor(int ms);
 // ends and for settleMs after; true when it ran.
 bool xdotool(const QStringList& arguments, int settleMs = 300);
 
-// The widget's point on the screen: where the X server has the widget's window,
-// not where Qt's record of the window's place has it. That record lags behind on
-// a busy machine when the window manager's last word on the place did not differ
-// from an earlier one.
+// The widget's point on the screen: where the X server has the widget's window
+// once it stands still (steadyPlace), not where Qt's record of the window's place
+// has it. That record lags behind on a busy machine when the window manager's last
+// word on the place did not differ from an earlier one.
 QPoint screenPoint(const QWidget* widget, QPoint local);
 
 // A left click at the screen point, through the X server.
 bool clickAt(QPoint global);
-// A left click in the widget at its point.
-bool clickOn(const QWidget* widget, QPoint local);
+// A left click in the widget at its point, once its window stands still, and at the
+// point of the window where the X server has it at the click: a window manager
+// that moves the window after it was read still takes the click with it.
+// clickedAt, when given, gets the screen point clicked.
+bool clickOn(const QWidget* widget, QPoint local, QPoint* clickedAt = nullptr);
+// The same with a double click.
+bool doubleClickOn(const QWidget* widget, QPoint local);
 // Keys pressed and released one by one (X key names: "period", "B", "0").
 bool pressKeys(const QStringList& keyNames);
 
@@ -50,6 +55,13 @@ struct ScreenPlace {
     QRect frame;           // the outermost window below the root that holds it (the window itself when none does)
 };
 ScreenPlace screenPlace(const QWidget* window);
+// Where the window stands once it stands still: read until two readings a while
+// apart agree and the window stands where the program's record has it (within a
+// guard of ten seconds). A window manager may move a window long after it showed
+// it: GNOME's first puts the main window where it likes, and on a loaded machine
+// carries out the program's move to the window's own place only well after, so a
+// place read at once may be gone by the time a click arrives there.
+ScreenPlace steadyPlace(const QWidget* window);
 
 // What xprop prints for the window's (or, with window 0, the root window's) property.
 QByteArray xprop(unsigned long window, const char* property);

@@ -103,16 +103,6 @@ bool moveRealtimeWindowToItsPlace()
            && realtimeWindowShown();
 }
 
-// A click in the middle of the tool window's button, where the window stands on the
-// screen as the X server has it (the program's record of a tool window's place can
-// be off by the window's title bar after a showing).
-bool clickOnButton(const QWidget* button)
-{
-    const QWidget* window = button->window();
-    return testsupport::clickAt(testsupport::areaOnScreen(window).topLeft()
-                                + button->mapTo(window, middleOf(button)));
-}
-
 struct WayBack {
     const char* what;
     std::function<bool(TFNav&)> back;
@@ -123,7 +113,7 @@ const WayBack kWaysBack[] = {
     {"the realtime window's first button",
      [](TFNav& nav) {
          nav.RealtimeWindow1->trigger(); // hidden in the full map; shown by its command
-         return realtimeWindowShown() && clickOnButton(fRealtime->btHide);
+         return realtimeWindowShown() && testsupport::clickOn(fRealtime->btHide, middleOf(fRealtime->btHide));
      }},
     {"Esc",
      [](TFNav& nav) {
@@ -131,12 +121,7 @@ const WayBack kWaysBack[] = {
                 && testsupport::pressKeys({"Escape"});
      }},
     {"a double click on the info box",
-     [](TFNav& nav) {
-         const QPoint p = nav.fcad->mapToGlobal(QPoint(12, 12));
-         return testsupport::xdotool(
-             {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat", "2", "--delay", "80",
-              "1"});
-     }},
+     [](TFNav& nav) { return testsupport::doubleClickOn(nav.fcad, QPoint(12, 12)); }},
 };
 
 } // namespace
@@ -165,7 +150,7 @@ protected:
                 fRealtime->show();
                 ASSERT_TRUE(realtimeWindowShown())
                     << "the realtime window where it was, not " << placeText(testsupport::frameOnScreen(fRealtime));
-                ASSERT_TRUE(clickOnButton(fRealtime->btHide));
+                ASSERT_TRUE(testsupport::clickOn(fRealtime->btHide, middleOf(fRealtime->btHide)));
                 ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
                 ASSERT_TRUE(onScreen(nav.get()));
                 // In the full map: the same state; maximized, the window fills the screen without a border.
@@ -273,7 +258,7 @@ TEST_F(FullMapWindowState, UnderAWindowManager_EscEndsTheFullMapAtOnce)
         SCOPED_TRACE("round trip " + std::to_string(trip));
         fRealtime->show();
         ASSERT_TRUE(onScreen(fRealtime));
-        ASSERT_TRUE(clickOnButton(fRealtime->btHide));
+        ASSERT_TRUE(testsupport::clickOn(fRealtime->btHide, middleOf(fRealtime->btHide)));
         ASSERT_TRUE(eventually([] { return fRealtime->btHideImageIndex() == 1; }));
         const QRect screen = nav->screen()->geometry();
         ASSERT_TRUE(testsupport::xdotool(

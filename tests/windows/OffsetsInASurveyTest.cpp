@@ -25,6 +25,7 @@ namespace offsetsinasurvey {
 // bar, on the right (openbox's layout).
 bool clickCloseBox(const QWidget* window)
 {
+    testsupport::steadyPlace(window);
     const QRect frame = testsupport::frameOnScreen(window);
     const QRect area = testsupport::areaOnScreen(window);
     const int title = area.top() - frame.top();

@@ -138,7 +138,7 @@ TEST_F(OnScreenPanels, UnderAWindowManager_AKeypadLeftUpChangesNothingTheSurveyU
         TVarnekNumericKeypad* pad = nav->numericKeypad();
         ASSERT_TRUE(onScreen(pad));
         plat::SpeedButton* five = pad->keys()[4];
-        const QPoint whereFiveStood = five->mapToGlobal(middleOf(five));
+        const QPoint whereFiveStood = testsupport::screenPoint(five, middleOf(five));
 
         ASSERT_TRUE(clickOn(Offsets->BitBtn1, middleOf(Offsets->BitBtn1))); // "Realtime"
         ASSERT_TRUE(eventually([] { return SessionRunning && !Offsets->isVisible(); }));

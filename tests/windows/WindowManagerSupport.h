@@ -37,7 +37,9 @@ inline bool eventually(const std::function<bool()>& condition, int guardMs = 100
 // Until the window is on the screen as the window manager puts it: shown, mapped
 // and, when it has a frame and a window manager frames it, whole in its frame, as
 // the X server has it, and standing still (a window shown for the first time may
-// still be put at its place once framed), so that a click reaches it.
+// still be put at its place once framed), so that a click reaches it. The guard
+// is long: on a machine loaded far beyond its cores the program's first windows
+// may take over ten seconds to come up.
 inline testing::AssertionResult onScreen(const QWidget* w)
 {
     const bool framed = testsupport::windowManagerOfThisRun() != testsupport::WindowManager::None
@@ -56,7 +58,7 @@ inline testing::AssertionResult onScreen(const QWidget* w)
         const QRect stood = place.frame;
         settleWindows(150);
         return onTheScreen() && place.frame == stood;
-    });
+    }, 30000);
     settleWindows(100);
     if (shown)
         return testing::AssertionSuccess();
@@ -73,41 +75,46 @@ inline testing::AssertionResult onScreen(const QWidget* w)
 
 inline QPoint middleOf(const QWidget* w) { return w->rect().center(); }
 
-// A point of the window's client area, on the screen, that none of the windows
-// that may stand above it covers with its frame, so that a click there reaches
-// this window; none when they cover all of it.
+// A point of the window's client area, in the window's own coordinates, that none
+// of the windows that may stand above it covers with its frame where they stand
+// still, so that a click there (clickOn) reaches this window; none when they cover
+// all of it.
 inline std::optional<QPoint> uncoveredPoint(const QWidget* window, const QList<const QWidget*>& above)
 {
     QList<QRect> frames;
     for (const QWidget* other : above) {
-        const testsupport::ScreenPlace place = testsupport::screenPlace(other);
-        if (other != window && place.viewable)
+        if (other == window)
+            continue;
+        const testsupport::ScreenPlace place = testsupport::steadyPlace(other);
+        if (place.viewable)
             frames.append(place.frame);
     }
+    const QPoint origin = testsupport::steadyPlace(window).window.topLeft();
     for (int y = 8; y < window->height() - 8; y += 8) {
         for (int x = 8; x < window->width() - 8; x += 8) {
-            const QPoint p = testsupport::screenPoint(window, QPoint(x, y));
             bool covered = false;
             for (const QRect& frame : frames)
-                covered = covered || frame.contains(p);
+                covered = covered || frame.contains(origin + QPoint(x, y));
             if (!covered)
-                return p;
+                return QPoint(x, y);
         }
     }
     return std::nullopt;
 }
 
-// Chooses the command from the menu bar's menu with clicks, as the operator does.
+// Chooses the command from the menu bar's menu with clicks, as the operator does:
+// each click once the window clicked stands still, where it stands at the click.
 inline testing::AssertionResult chooseFromMenu(QMenuBar* bar, QMenu* menu, QAction* command)
 {
-    const QPoint title = testsupport::screenPoint(bar, bar->actionGeometry(menu->menuAction()).center());
-    if (!testsupport::clickAt(title))
+    QPoint clicked;
+    if (!testsupport::clickOn(bar, bar->actionGeometry(menu->menuAction()).center(), &clicked))
         return testing::AssertionFailure() << "no click";
     if (!eventually([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); })) {
         const QPoint now = testsupport::screenPoint(bar, bar->actionGeometry(menu->menuAction()).center());
-        return testing::AssertionFailure() << menu->title().toStdString() << " not open after a click at " << title.x()
-                                           << "," << title.y() << " (its title now at " << now.x() << "," << now.y()
-                                           << ", the menu " << (menu->isVisible() ? "shown" : "hidden") << ")";
+        return testing::AssertionFailure() << menu->title().toStdString() << " not open after a click at "
+                                           << clicked.x() << "," << clicked.y() << " (its title now at " << now.x()
+                                           << "," << now.y() << ", the menu " << (menu->isVisible() ? "shown" : "hidden")
+                                           << ")";
     }
     settleWindows(100);
     if (!testsupport::clickOn(menu, menu->actionGeometry(command).center()))

@@ -64,7 +64,7 @@ void expectAboveWhateverIsClicked(QWidget* box, const QList<const QWidget*>& too
         const std::optional<QPoint> at = uncoveredPoint(clicked, above);
         if (!at)
             continue; // out of the operator's reach as well
-        ASSERT_TRUE(testsupport::clickAt(*at));
+        ASSERT_TRUE(clickOn(clicked, *at));
         QList<unsigned long> order;
         eventually([&] { return boxOnTop(order); }, 3000);
         for (const QWidget* w : windows)
@@ -164,7 +164,7 @@ TEST_F(NavWindow, UnderAWindowManager_ABoxStaysAboveEveryWindowWhateverIsClicked
         // The operator turns to the main window for its menu.
         const std::optional<QPoint> onMain = uncoveredPoint(nav.get(), toolWindows);
         ASSERT_TRUE(onMain);
-        ASSERT_TRUE(testsupport::clickAt(*onMain));
+        ASSERT_TRUE(clickOn(nav.get(), *onMain));
         ASSERT_TRUE(eventually([this] { return testsupport::activeWindow() == testsupport::windowId(nav.get()); }));
         bool seen = false;
         testsupport::whenModalShows<QDialog>([&](QDialog* box) {
@@ -289,11 +289,7 @@ TEST_F(NavWindow, UnderAWindowManager_TheFullMapAndBackKeepTheMapsScale)
              return testsupport::xdotool({"windowactivate", QString::number(testsupport::windowId(nav.get()))})
                     && pressKeys({"Escape"});
          }},
-        {"a double click on the info box", [map] {
-             const QPoint p = testsupport::screenPoint(map, QPoint(12, 12));
-             return testsupport::xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                                          "--repeat", "2", "--delay", "80", "1"});
-         }},
+        {"a double click on the info box", [map] { return testsupport::doubleClickOn(map, QPoint(12, 12)); }},
     };
     for (const bool maximized : {false, true}) {
         if (maximized) {

@@ -88,9 +88,10 @@ TEST_F(NavWindow, UnderAWindowManager_AWindowComesBackWhereItWasAndIsStoredThere
     }
 }
 
-// A window without a placement of its own, first shown from a menu, comes back
-// where it was at each later showing: the device settings window, left by its
-// "Close", and the vessel geometry window, left by "Save & Hide".
+// A window without a placement of its own, first shown from a menu, stands whole on
+// the screen, its title bar included, and comes back where it was at each later
+// showing: the device settings window, left by its "Close", and the vessel geometry
+// window, left by "Save & Hide".
 TEST_F(NavWindow, UnderAWindowManager_AWindowFirstShownFromAMenuComesBackWhereItWas)
 {
     if (!wmtest::onTheXServer())
@@ -120,7 +121,11 @@ TEST_F(NavWindow, UnderAWindowManager_AWindowFirstShownFromAMenuComesBackWhereIt
             if (showing == 1)
                 first = testsupport::frameOnScreen(c.window);
             eventually([&] { return testsupport::frameOnScreen(c.window) == first; }, 3000);
-            EXPECT_EQ(placeText(testsupport::frameOnScreen(c.window)), placeText(first));
+            const QRect frame = testsupport::frameOnScreen(c.window);
+            EXPECT_EQ(placeText(frame), placeText(first));
+            EXPECT_TRUE(screenRoom().contains(frame))
+                << "not whole on the screen: its frame at " << placeText(frame) << ", the screen's free area "
+                << placeText(screenRoom());
             ASSERT_TRUE(testsupport::clickOn(c.leave, wmtest::middleOf(c.leave)));
             ASSERT_TRUE(eventually([&c] { return hidden(c.window); }));
         }
