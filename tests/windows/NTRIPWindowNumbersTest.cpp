@@ -36,15 +36,6 @@ void typeAndLeaveFor(QLineEdit* box, QLineEdit* next, const QString& text)
     next->setFocus();
 }
 
-// A click on the close button of the window's frame: the last button of its title
-// bar, on the right (openbox's layout).
-bool clickNtripCloseBox(const QWidget* window)
-{
-    const QRect frame = testsupport::frameOnScreen(window);
-    const int title = testsupport::areaOnScreen(window).top() - frame.top();
-    return title > 0 && testsupport::clickAt({frame.right() - title / 2 - 2, frame.top() + title / 2});
-}
-
 const char* const kRefusedWhole = "\" is not a whole number. Nothing was stored.";
 const char* const kRefusedDecimal = "\" is not a number (\".\" separates the decimals, as in 27.5). Nothing was stored.";
 
@@ -237,7 +228,7 @@ TEST_F(NTRIPWindow, UnderAWindowManager_APortTypedWithACommaIsRefusedAndPutBackO
     const struct {
         const char* what;
         std::function<bool()> leave;
-    } routes[] = {{"the close box", [&] { return clickNtripCloseBox(&w); }},
+    } routes[] = {{"the close box", [&] { return wmtest::clickCloseBox(&w); }},
                   {"Esc", [] { return pressKeys({"Escape"}); }}};
     for (const auto& route : routes) {
         SCOPED_TRACE(route.what);

@@ -21,19 +21,6 @@ using wmtest::onScreen;
 
 namespace offsetsinasurvey {
 
-// A click on the close button of the window's frame: the last button of its title
-// bar, on the right (openbox's layout).
-bool clickCloseBox(const QWidget* window)
-{
-    testsupport::steadyPlace(window);
-    const QRect frame = testsupport::frameOnScreen(window);
-    const QRect area = testsupport::areaOnScreen(window);
-    const int title = area.top() - frame.top();
-    if (title <= 0)
-        return false;
-    return testsupport::clickAt({frame.right() - title / 2 - 2, frame.top() + title / 2});
-}
-
 const char* const kLogTitle = "offsets essential for post processing";
 
 QByteArray offsetsLog() { return bytesOf(plat::fromAnsi(TOffsets::OffsetsLogFileName())); }
@@ -164,7 +151,7 @@ TEST_F(OffsetsInASurvey, UnderAWindowManager_OnlyConfirmedOffsetsReachTheRows)
             ASSERT_TRUE(pressKeys({"Escape"}));
             break;
         case Leave::CloseBox:
-            ASSERT_TRUE(clickCloseBox(Offsets));
+            ASSERT_TRUE(wmtest::clickCloseBox(Offsets));
             break;
         case Leave::RefusedThenCancel:
             ASSERT_TRUE(clickOn(Offsets->BitBtn1, middleOf(Offsets->BitBtn1)));

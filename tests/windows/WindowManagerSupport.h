@@ -122,4 +122,14 @@ inline testing::AssertionResult chooseFromMenu(QMenuBar* bar, QMenu* menu, QActi
     return testing::AssertionSuccess();
 }
 
+// A click on the close button of the window's frame, once the window stands still:
+// the last button of its title bar, on the right (openbox's layout).
+inline bool clickCloseBox(const QWidget* window)
+{
+    testsupport::steadyPlace(window);
+    const QRect frame = testsupport::frameOnScreen(window);
+    const int title = testsupport::areaOnScreen(window).top() - frame.top();
+    return title > 0 && testsupport::clickAt({frame.right() - title / 2 - 2, frame.top() + title / 2});
+}
+
 } // namespace wmtest
