@@ -12,6 +12,7 @@
 // and the data root are main's (SurveyHandlersBench.cpp).
 #include "platform/CodePage.h"
 #include "values/Shared.h"
+#include "widgets/Controls.h"
 #include "windows/About.h"
 #include "windows/Bathymetry.h"
 #include "windows/Forms.h"
@@ -35,9 +36,27 @@
 #include <QFile>
 #include <QWidget>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace benchsupport {
+
+// The device settings' geodesy of the chart benchmarks: European Datum 1950 on the
+// international ellipsoid with its seven parameters to WGS 84, Transverse Mercator zone 35
+// (the charts lie off 40.9 N 29 E).
+inline void setDeviceGeodesy()
+{
+    const std::pair<plat::Edit*, const char*> edits[] = {
+        {FGPS->edSMA, "6378388.0"}, {FGPS->edIF, "0.003367003367003"}, {FGPS->edPPM, "-1.5"},
+        {FGPS->edRX, "0.2"},        {FGPS->edRY, "-0.1"},              {FGPS->edRZ, "0.3"},
+        {FGPS->edSX, "-84.1"},      {FGPS->edSY, "-101.8"},            {FGPS->edSZ, "-129.7"},
+        {FGPS->edCM, "27"},         {FGPS->edRL, "0"},                 {FGPS->edSF, "0.9996"},
+        {FGPS->edFE, "500000"},     {FGPS->edFN, "0"},
+    };
+    for (const auto& [edit, text] : edits)
+        edit->setText(text);
+    FGPS->cbUseLCCProjection->setChecked(false);
+}
 
 // The program-wide window references, to be read or written at once.
 inline auto windowReferences()

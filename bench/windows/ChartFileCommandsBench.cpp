@@ -9,12 +9,10 @@
 #include "canvas/VarnekCanvas.h"
 #include "platform/FileUtil.h"
 #include "values/Shared.h"
-#include "widgets/Controls.h"
 #include "widgets/Dialogs.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/Shell.h"
 #include "windows/Forms.h"
-#include "windows/UGPS.h"
 #include "windows/unavigation.h"
 
 #include <QCoreApplication>
@@ -27,22 +25,6 @@ namespace {
 constexpr int kNamedPoints = 20000;
 constexpr int kPolylines = 200;
 constexpr int kVertices = 50;
-
-// European Datum 1950 on the international ellipsoid with its seven parameters to WGS 84,
-// Transverse Mercator zone 35: the chart lies off 40.9 N 29 E.
-void setDeviceGeodesy()
-{
-    const std::pair<plat::Edit*, const char*> edits[] = {
-        {FGPS->edSMA, "6378388.0"}, {FGPS->edIF, "0.003367003367003"}, {FGPS->edPPM, "-1.5"},
-        {FGPS->edRX, "0.2"},        {FGPS->edRY, "-0.1"},              {FGPS->edRZ, "0.3"},
-        {FGPS->edSX, "-84.1"},      {FGPS->edSY, "-101.8"},            {FGPS->edSZ, "-129.7"},
-        {FGPS->edCM, "27"},         {FGPS->edRL, "0"},                 {FGPS->edSF, "0.9996"},
-        {FGPS->edFE, "500000"},     {FGPS->edFN, "0"},
-    };
-    for (const auto& [edit, text] : edits)
-        edit->setText(text);
-    FGPS->cbUseLCCProjection->setChecked(false);
-}
 
 // The chart on a layer of its own: the points on a 200-column grid 5 m apart, each with its
 // name beside it, then the polylines.
@@ -73,7 +55,7 @@ struct ChartWindow {
 
     explicit ChartWindow(bool withChart = true)
     {
-        setDeviceGeodesy();
+        benchsupport::setDeviceGeodesy();
         windows.nav->EnsureNavLayers();
         if (withChart)
             drawChart(*windows.nav->fcad);

@@ -10,7 +10,6 @@
 #include "../support/WindowBench.h"
 #include "canvas/VarnekCanvas.h"
 #include "values/Shared.h"
-#include "widgets/Controls.h"
 #include "widgets/FileDialogs.h"
 #include "windows/Forms.h"
 #include "windows/UGPS.h"
@@ -51,22 +50,6 @@ void sizesAndRuns(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-// European Datum 1950 on the international ellipsoid with its seven parameters to WGS 84,
-// Transverse Mercator zone 35.
-void setDeviceGeodesy()
-{
-    const std::pair<plat::Edit*, const char*> edits[] = {
-        {FGPS->edSMA, "6378388.0"}, {FGPS->edIF, "0.003367003367003"}, {FGPS->edPPM, "-1.5"},
-        {FGPS->edRX, "0.2"},        {FGPS->edRY, "-0.1"},              {FGPS->edRZ, "0.3"},
-        {FGPS->edSX, "-84.1"},      {FGPS->edSY, "-101.8"},            {FGPS->edSZ, "-129.7"},
-        {FGPS->edCM, "27"},         {FGPS->edRL, "0"},                 {FGPS->edSF, "0.9996"},
-        {FGPS->edFE, "500000"},     {FGPS->edFN, "0"},
-    };
-    for (const auto& [edit, text] : edits)
-        edit->setText(text);
-    FGPS->cbUseLCCProjection->setChecked(false);
-}
-
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
 public:
@@ -88,7 +71,7 @@ void KmlImport(benchmark::State& state)
         return;
     }
     benchsupport::FreshWindows windows;
-    setDeviceGeodesy();
+    benchsupport::setDeviceGeodesy();
     TFNav& window = *windows.nav;
     window.resize(1280, 800);
     window.show();
